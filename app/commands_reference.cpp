@@ -1,0 +1,5 @@
+#include "selvane.h"
+
+void Selvane::wireReferenceCommands()
+{
+}

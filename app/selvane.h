@@ -1,0 +1,76 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <QAction>
+#include <QMainWindow>
+#include <QPushButton>
+
+#include "windowport.h"
+
+class QLineEdit;
+class QPlainTextEdit;
+
+// The main window: three fields, the output pane, one button per command and the menu "&?".
+// Every control carries its name as objectName. The handlers are thin: each hands the window
+// to the core command behind its control.
+class Selvane : public QMainWindow {
+    Q_OBJECT
+public:
+    // appFolder is where the result files are written and the data files read: the folder of
+    // the executable for the program, a temporary folder for tests.
+    explicit Selvane(std::filesystem::path appFolder, QWidget* parent = nullptr);
+    ~Selvane() override;
+
+    const std::filesystem::path& appFolder() const { return m_appFolder; }
+    WindowPort& port() { return *m_port; }
+    void setClock(WindowPort::Clock clock) { m_port->setClock(std::move(clock)); }
+
+    // Twips of the original layout per logical pixel.
+    static constexpr int kTwipsPerPixel = 15;
+
+private slots:
+    // Editing the power does nothing by itself: a new k takes effect when a command reads it.
+    void ordrekChanged() {}
+
+private:
+    void buildControls();
+    void buildMenu();
+    void wireWindowCommands();
+    // One per subsystem, each in its own commands_*.cpp.
+    void wireArithCommands();
+    void wireIterationCommands();
+    void wireCycleCommands();
+    void wireDigitCommands();
+    void wireFixedPointCommands();
+    void wireReferenceCommands();
+
+    QPushButton* button(const char* name) const;
+    QAction* action(const char* name) const;
+    // Connects a button or menu entry to a command of the core that takes the window.
+    template <typename Command>
+    void onClick(const char* name, Command command);
+    template <typename Command>
+    void onTrigger(const char* name, Command command);
+
+    std::filesystem::path m_appFolder;
+    QLineEdit* m_entier = nullptr;
+    QLineEdit* m_ordrek = nullptr;
+    QLineEdit* m_elem = nullptr;
+    QPlainTextEdit* m_pane = nullptr;
+    std::unique_ptr<WindowPort> m_port;
+};
+
+template <typename Command>
+void Selvane::onClick(const char* name, Command command)
+{
+    connect(button(name), &QPushButton::clicked, this, [this, command] { command(*m_port); });
+}
+
+template <typename Command>
+void Selvane::onTrigger(const char* name, Command command)
+{
+    connect(action(name), &QAction::triggered, this, [this, command] { command(*m_port); });
+}

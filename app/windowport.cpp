@@ -1,0 +1,64 @@
+#include "windowport.h"
+
+#include <QDateTime>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+
+#include "messagebox.h"
+
+WindowPort::WindowPort(QWidget* owner, QLineEdit* entier, QLineEdit* ordrek, QLineEdit* elem, QPlainTextEdit* pane)
+    : m_owner(owner), m_entier(entier), m_ordrek(ordrek), m_elem(elem), m_pane(pane), m_clock(&WindowPort::systemStamp)
+{
+}
+
+QLineEdit* WindowPort::edit(velorin::Field which) const
+{
+    switch (which) {
+    case velorin::Field::Entier:
+        return m_entier;
+    case velorin::Field::Ordrek:
+        return m_ordrek;
+    case velorin::Field::Elem:
+        break;
+    }
+    return m_elem;
+}
+
+std::string WindowPort::field(velorin::Field which) const
+{
+    return edit(which)->text().toStdString();
+}
+
+void WindowPort::setField(velorin::Field which, const std::string& text)
+{
+    QLineEdit* target = edit(which);
+    target->setText(QString::fromStdString(text));
+    target->setCursorPosition(0);
+    target->repaint();
+}
+
+void WindowPort::setPane(const std::string& text)
+{
+    m_pane->setPlainText(QString::fromStdString(text));
+    // Painted now: a long command that follows does not return to the event loop.
+    m_pane->viewport()->repaint();
+}
+
+velorin::Answer WindowPort::show(const velorin::Message& message)
+{
+    return showMessage(m_owner, message);
+}
+
+velorin::Stamp WindowPort::now()
+{
+    return m_clock();
+}
+
+velorin::Stamp WindowPort::systemStamp()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QLocale locale = QLocale::system();
+    const QString text = locale.toString(now.date(), QLocale::ShortFormat) + u' ' + now.time().toString(QStringLiteral("HH:mm:ss"));
+    return {text.toStdString(), now.toSecsSinceEpoch()};
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+
+#include <QPointer>
+
+#include "common/window.h"
+
+class QLineEdit;
+class QPlainTextEdit;
+class QWidget;
+
+// The main window as the core's commands see it: the real fields, the real pane, real message
+// boxes, and a clock that tests may replace.
+class WindowPort : public velorin::Window {
+public:
+    using Clock = std::function<velorin::Stamp()>;
+
+    WindowPort(QWidget* owner, QLineEdit* entier, QLineEdit* ordrek, QLineEdit* elem, QPlainTextEdit* pane);
+
+    std::string field(velorin::Field which) const override;
+    void setField(velorin::Field which, const std::string& text) override;
+    void setPane(const std::string& text) override;
+    velorin::Answer show(const velorin::Message& message) override;
+    velorin::Stamp now() override;
+
+    void setClock(Clock clock) { m_clock = std::move(clock); }
+
+    // The local date and time, the date in the user's regional short format and the time to the
+    // second.
+    static velorin::Stamp systemStamp();
+
+private:
+    QLineEdit* edit(velorin::Field which) const;
+
+    QWidget* m_owner;
+    QLineEdit* m_entier;
+    QLineEdit* m_ordrek;
+    QLineEdit* m_elem;
+    QPlainTextEdit* m_pane;
+    Clock m_clock;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace velorin {
+
+// Why a field text (or an iterate) cannot go through T_k. Commands show refusalText() and leave
+// the window as it was.
+struct Refusal {
+    enum class Kind {
+        None,
+        NotADigit,       // a character other than 0 to 9 (detail: the character, position)
+        TooManyDigits,   // more than 32767 characters (position: the length)
+        PowerNotANumber, // the power field holds no number (detail: its text)
+        PowerOutOfRange, // its nearest whole number lies outside the signed 32-bit range
+        PowerTooLarge,   // above kMaxPower
+    };
+    Kind kind = Kind::None;
+    std::string detail;
+    std::int64_t position = 0;
+
+    explicit operator bool() const { return kind != Kind::None; }
+};
+
+// T_k counts the digits of its argument in a signed 16-bit integer.
+inline constexpr std::int64_t kMaxDigits = 32767;
+// The largest power whose 9^k has at most 32767 digits; a larger one would need digit powers
+// beyond what T_k can take back as an argument, and memory or hours to compute.
+inline constexpr std::int32_t kMaxPower = 34338;
+
+// The French text of a refusal. subject names what was refused, with its article, as the first
+// words of a sentence: "Le nombre p", "Le point de départ", "Un itéré".
+std::string refusalText(const Refusal& refusal, std::string_view subject);
+
+} // namespace velorin

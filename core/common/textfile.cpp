@@ -1,0 +1,243 @@
+#include "common/textfile.h"
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace velorin {
+namespace {
+
+// Code points of the bytes 0x80 to 0x9F in Windows-1252; 0 marks the five unassigned bytes,
+// which are read as the C1 control of the same value. Every other byte is its own code point.
+constexpr std::array<char32_t, 32> kHighTable = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+
+void appendUtf8(std::string& out, char32_t cp)
+{
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// Decodes one UTF-8 sequence at text[i], advancing i; a malformed byte decodes as U+FFFD.
+char32_t nextCodePoint(std::string_view text, std::size_t& i)
+{
+    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+    const unsigned char lead = byte(i);
+    int extra = 0;
+    char32_t cp = 0;
+    if (lead < 0x80) {
+        ++i;
+        return lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+        extra = 1;
+        cp = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        extra = 2;
+        cp = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        extra = 3;
+        cp = lead & 0x07;
+    } else {
+        ++i;
+        return 0xFFFD;
+    }
+    if (i + extra >= text.size()) {
+        ++i;
+        return 0xFFFD;
+    }
+    for (int n = 1; n <= extra; ++n) {
+        if ((byte(i + n) & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (byte(i + n) & 0x3F);
+    }
+    i += extra + 1;
+    return cp;
+}
+
+char toCp1252Byte(char32_t cp)
+{
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
+        return static_cast<char>(cp);
+    for (std::size_t b = 0; b < kHighTable.size(); ++b) {
+        if (kHighTable[b] == cp && cp != 0)
+            return static_cast<char>(0x80 + b);
+    }
+    if (cp >= 0x80 && cp < 0xA0) {
+        const std::size_t b = cp - 0x80;
+        if (kHighTable[b] == 0)
+            return static_cast<char>(cp);
+    }
+    return '?';
+}
+
+std::string reasonText(int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return "accès refusé";
+    case ENOENT:
+        return "fichier ou dossier introuvable";
+    case ENOSPC:
+        return "plus de place sur le disque";
+    case EISDIR:
+        return "c'est un dossier, pas un fichier";
+    case EROFS:
+        return "le disque est en lecture seule";
+    case ENOTDIR:
+        return "le chemin ne mène pas à un dossier";
+    case EDQUOT:
+        return "quota de disque dépassé";
+    default:
+        break;
+    }
+    return "erreur système " + std::to_string(error) + " (" + std::strerror(error) + ")";
+}
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+std::string displayName(const std::filesystem::path& file)
+{
+    return file.filename().string();
+}
+
+} // namespace
+
+std::string toCp1252(std::string_view utf8)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();)
+        out += toCp1252Byte(nextCodePoint(utf8, i));
+    return out;
+}
+
+std::string fromCp1252(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x80 && b < 0xA0 && kHighTable[b - 0x80] != 0)
+            appendUtf8(out, kHighTable[b - 0x80]);
+        else
+            appendUtf8(out, b);
+    }
+    return out;
+}
+
+std::optional<std::string> appendRecord(const std::filesystem::path& file, std::string_view record)
+{
+    std::string bytes = toCp1252(record);
+    bytes += "\r\n";
+    errno = 0;
+    std::FILE* raw = std::fopen(file.c_str(), "ab");
+    if (!raw)
+        return reasonText(errno);
+    std::unique_ptr<std::FILE, FileCloser> handle(raw);
+    // Unbuffered, so that a full disk is seen by fwrite itself and not lost in a late flush.
+    std::setvbuf(raw, nullptr, _IONBF, 0);
+    errno = 0;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), raw) != bytes.size())
+        return reasonText(errno ? errno : EIO);
+    errno = 0;
+    if (std::fclose(handle.release()) != 0)
+        return reasonText(errno ? errno : EIO);
+    return std::nullopt;
+}
+
+std::string unwritableFileText(const std::filesystem::path& file, std::string_view reason)
+{
+    std::string text = "Le fichier « " + displayName(file) + " » n'a pas pu être écrit (";
+    text += reason;
+    text += ").";
+    text += "\r\nDossier : ";
+    text += file.parent_path().string();
+    text += "\r\nLe résultat reste affiché ; il n'a pas été enregistré.";
+    return text;
+}
+
+TextLines readLines(const std::filesystem::path& file)
+{
+    TextLines result;
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        result.error = reasonText(EISDIR);
+        return result;
+    }
+    errno = 0;
+    std::FILE* raw = std::fopen(file.c_str(), "rb");
+    if (!raw) {
+        result.error = reasonText(errno);
+        return result;
+    }
+    std::unique_ptr<std::FILE, FileCloser> handle(raw);
+    std::string line;
+    bool pendingCr = false;
+    bool open = false; // a line has started and not yet ended
+    std::array<char, 65536> buffer{};
+    for (;;) {
+        const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), raw);
+        for (std::size_t i = 0; i < got; ++i) {
+            const char c = buffer[i];
+            if (pendingCr) {
+                pendingCr = false;
+                if (c == '\n')
+                    continue;
+            }
+            if (c == '\r' || c == '\n') {
+                result.lines.push_back(fromCp1252(line));
+                line.clear();
+                open = false;
+                pendingCr = (c == '\r');
+            } else {
+                line += c;
+                open = true;
+            }
+        }
+        if (got < buffer.size())
+            break;
+    }
+    if (std::ferror(raw)) {
+        result.error = reasonText(errno ? errno : EIO);
+        result.lines.clear();
+        return result;
+    }
+    if (open)
+        result.lines.push_back(fromCp1252(line));
+    return result;
+}
+
+std::string unreadableFileText(const std::filesystem::path& file, std::string_view reason)
+{
+    std::string text = "Le fichier de données « " + displayName(file) + " » n'a pas pu être lu (";
+    text += reason;
+    text += ").\r\nIl doit se trouver dans le dossier de l'application : ";
+    text += file.parent_path().string();
+    return text;
+}
+
+} // namespace velorin
