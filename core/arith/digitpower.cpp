@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "arith/decimal.h"
+#include "arith/digitcount.h"
 #include "arith/numbertext.h"
 
 namespace velorin {
@@ -80,11 +81,13 @@ void DigitPowerMap::apply(std::string_view text, std::string& out) const
     }
     if (m_k <= 0)
         return;
-    std::array<std::uint32_t, 10> counts{};
-    for (const char c : text)
-        ++counts[static_cast<unsigned char>(c - '0')];
-    // Each limb gathers at most 32767 × (10^9 - 1) per digit: far below 2^64 for all ten.
-    std::vector<std::uint64_t> wide(m_limbs + 1, 0);
+    const std::array<std::uint32_t, 10> counts = detail::countDigits(text);
+    // Each limb gathers at most 32767 × (10^9 - 1) per digit: far below 2^64 for all ten. The
+    // scratch limbs live as long as the thread, so that an iteration of a million steps does not
+    // allocate twice per step.
+    thread_local std::vector<std::uint64_t> wide;
+    thread_local detail::Natural sum;
+    wide.assign(m_limbs + 1, 0);
     for (std::uint32_t d = 1; d < 10; ++d) {
         if (counts[d] == 0)
             continue;
@@ -92,7 +95,7 @@ void DigitPowerMap::apply(std::string_view text, std::string& out) const
         for (std::size_t i = 0; i < power.size(); ++i)
             wide[i] += std::uint64_t{power[i]} * counts[d];
     }
-    detail::Natural sum(wide.size());
+    sum.resize(wide.size());
     std::uint64_t carry = 0;
     for (std::size_t i = 0; i < wide.size(); ++i) {
         const std::uint64_t v = wide[i] + carry;

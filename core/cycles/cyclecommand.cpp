@@ -1,0 +1,112 @@
+#include "cycles/cyclecommand.h"
+
+#include "arith/digitpower.h"
+#include "common/textfile.h"
+#include "common/texts.h"
+#include "cycles/listecycle.h"
+#include "cycles/timing.h"
+
+namespace velorin {
+namespace {
+
+constexpr std::size_t kFirstBoxCharacters = 1022;
+
+// The byte where the character after the first `characters` ones starts, or text.size().
+std::size_t byteAfterCharacters(const std::string& text, std::size_t characters)
+{
+    std::size_t seen = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && seen++ == characters)
+            return i;
+    }
+    return text.size();
+}
+
+} // namespace
+
+std::string continuationQuestion(std::int32_t step, const std::string& current)
+{
+    std::string text = "Pas de convergence à ce stade. On continue?";
+    text += kCrLf;
+    text += "Après " + std::to_string(step) + " itérations: ";
+    text += current;
+    return text;
+}
+
+std::vector<std::string> recordBoxes(const std::string& record)
+{
+    const std::size_t split = byteAfterCharacters(record, kFirstBoxCharacters);
+    if (split == record.size())
+        return {record};
+    return {record.substr(0, split), record.substr(split)};
+}
+
+CycleReport runCycleCommand(Window& window, const std::filesystem::path& appFolder, const CycleCommandSetup& setup)
+{
+    CycleReport report;
+    // The elapsed time covers the whole command, the time the questions stay open included.
+    const Stamp start = window.now();
+    const std::string powerText = window.field(Field::Ordrek);
+    const std::string title = std::string(kCaption) + std::string(setup.titleMiddle) + powerText;
+
+    const PowerReading power = readPower(powerText);
+    if (power.refusal) {
+        report.search.end = SearchEnd::Refused;
+        report.search.refusal = power.refusal;
+        window.show({title, refusalText(power.refusal, "La puissance k")});
+        return report;
+    }
+    if (window.field(Field::Entier).empty()) {
+        window.show({title, "Choisissez un nombre à étudier!"});
+        window.setField(Field::Entier, "1");
+    }
+    const std::string p = window.field(Field::Entier);
+
+    const DigitPowerMap map(power.k);
+    report.search = searchCycle(p, map, setup.limits, [&](std::int32_t step, const std::string& current) {
+        return window.show({title, continuationQuestion(step, current), Buttons::YesNo}) == Answer::Yes;
+    });
+
+    switch (report.search.end) {
+    case SearchEnd::StoppedByUser:
+        return report;
+    case SearchEnd::Refused:
+        window.show({title, refusalText(report.search.refusal, report.search.step == 1 ? "Le nombre p" : "Un itéré")});
+        return report;
+    case SearchEnd::LimitReached:
+        window.show({title, std::string(setup.failureText)});
+        return report;
+    case SearchEnd::CycleFound:
+        break;
+    }
+
+    const std::string recordPower = window.field(Field::Ordrek);
+    const std::string recordP = window.field(Field::Entier);
+    report.record = cycleRecord(recordPower, recordP, report.search.order,
+                                ListeCycle(report.search.entry, report.search.order, map));
+    const std::filesystem::path file = appFolder / std::string(setup.fileName);
+    report.fileError = appendRecord(file, report.record);
+    if (report.fileError)
+        window.show({title, unwritableFileText(file, *report.fileError)});
+    window.show(timingBox(start, window.now()));
+    if (setup.recordInPane) {
+        for (const std::string& part : recordBoxes(report.record))
+            window.show({title, part});
+        window.setPane(report.record);
+    } else {
+        window.show({title, report.record});
+    }
+    return report;
+}
+
+CycleReport cycleSyracuse(Window& window, const std::filesystem::path& appFolder)
+{
+    return runCycleCommand(window, appFolder, kSyracuseCommand);
+}
+
+CycleReport cycleUnMillion(Window& window, const std::filesystem::path& appFolder)
+{
+    return runCycleCommand(window, appFolder, kMillionCommand);
+}
+
+} // namespace velorin

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/window.h"
+#include "cycles/cyclesearch.h"
+
+namespace velorin {
+
+// What tells the two cycle-search buttons apart.
+struct CycleCommandSetup {
+    CycleLimits limits;
+    std::string_view titleMiddle; // between the caption and the power text in the run title
+    std::string_view fileName;    // the result file in the application folder
+    std::string_view failureText; // shown when every step ran without a repeated value
+    bool recordInPane = false;    // the record in one or two boxes, then in the pane
+};
+
+// "Recherche de CYCLES  (100.000 itérations)".
+inline constexpr CycleCommandSetup kSyracuseCommand{
+    kSyracuseLimits, " Itération k= ", "selvane.txt", "100000 étapes insuffisantes pour conclure!", false};
+// "Recherche de CYCLES  (1.000.000 itérations)".
+inline constexpr CycleCommandSetup kMillionCommand{
+    kMillionLimits, " Puissance k= ", "cycle.txt", "1000000 étapes insuffisantes pour conclure!", true};
+
+// What one run did. A refused power shows as SearchEnd::Refused at step 0, before any step.
+struct CycleReport {
+    SearchResult search;
+    std::string record;                   // set when a cycle was found
+    std::optional<std::string> fileError; // why the record could not be appended
+};
+
+// One cycle-search command from the click to its last box: start stamp, run title, power check,
+// empty p (which becomes "1"), the search with its questions, then the record appended to the
+// result file, the timing box and the record shown. A file that cannot be written gets a box of
+// its own, and the command goes on to show everything it computed.
+CycleReport runCycleCommand(Window& window, const std::filesystem::path& appFolder, const CycleCommandSetup& setup);
+
+// Command3: 100,000 steps, a question every 1000, "selvane.txt".
+CycleReport cycleSyracuse(Window& window, const std::filesystem::path& appFolder);
+// Command4: 1,000,000 steps, a question every 10,000, "cycle.txt", the record also in the pane.
+CycleReport cycleUnMillion(Window& window, const std::filesystem::path& appFolder);
+
+// The question asked before step `step`, showing the value that step would transform.
+std::string continuationQuestion(std::int32_t step, const std::string& current);
+
+// The record as the 1,000,000-step search shows it: one box below 1023 characters, otherwise
+// characters 1 to 1022 and then the rest. Characters, not bytes: the "ê" of "extrêmes" is one.
+std::vector<std::string> recordBoxes(const std::string& record);
+
+} // namespace velorin

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "arith/digitpower.h"
+
+namespace velorin {
+
+// The text of a cycle of T_k given by one member ent and its order ord: "(" and the ord members
+// from ent on, in iteration order, separated by ", ", then ")", CR LF, "Points extrêmes du
+// cycle: ", the smallest and the largest member (by value, with Mini and Maxi), and " nombre de
+// chiffres maximum: " with the length of the largest. An order of 1 or less lists ent alone.
+// ent and its iterates must be arguments that map accepts.
+std::string ListeCycle(const std::string& ent, std::int32_t ord, const DigitPowerMap& map);
+
+// The record that a cycle search shows and appends to its file: " Puissance k= ", the power
+// text, ". Pour ", the p field's text, ": Convergence vers le CYCLE d'ORDRE ", the order, ":",
+// CR LF and the cycle text of ListeCycle.
+std::string cycleRecord(std::string_view powerText, std::string_view pText, std::int32_t order,
+                        std::string_view cycleText);
+
+} // namespace velorin
