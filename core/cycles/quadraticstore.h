@@ -17,6 +17,7 @@ public:
     std::int32_t add(const std::string& value);
 
     std::int32_t steps() const { return static_cast<std::int32_t>(m_entries.size()) - 1; }
+    const std::string& entry(std::int32_t step) const { return m_entries[static_cast<std::size_t>(step)]; }
     std::size_t bytes() const;
 
 private:
