@@ -1,6 +1,7 @@
 #include "arith/natural.h"
 
 #include <array>
+#include <cstring>
 
 namespace velorin::detail {
 namespace {
@@ -19,27 +20,28 @@ void multiplySmall(Natural& n, std::uint32_t factor)
     }
 }
 
-// "00" to "99", so that a limb prints two digits per division.
-constexpr std::array<char, 200> makePairs()
-{
-    std::array<char, 200> pairs{};
-    for (int i = 0; i < 100; ++i) {
-        pairs[2 * i] = static_cast<char>('0' + i / 10);
-        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+// "0000" to "9999": a limb prints as one digit and two table entries, with no chain of
+// divisions, which matters because every iterate of a long search is printed.
+struct Quads {
+    std::array<char, 40000> chars{};
+    constexpr Quads()
+    {
+        for (int i = 0; i < 10000; ++i) {
+            chars[4 * i] = static_cast<char>('0' + i / 1000);
+            chars[4 * i + 1] = static_cast<char>('0' + i / 100 % 10);
+            chars[4 * i + 2] = static_cast<char>('0' + i / 10 % 10);
+            chars[4 * i + 3] = static_cast<char>('0' + i % 10);
+        }
     }
-    return pairs;
-}
-constexpr auto kPairs = makePairs();
+};
+constexpr Quads kQuads;
 
 void writeNineDigits(std::uint32_t limb, char* out)
 {
-    for (int i = 7; i >= 1; i -= 2) {
-        const std::uint32_t pair = limb % 100;
-        limb /= 100;
-        out[i] = kPairs[2 * pair];
-        out[i + 1] = kPairs[2 * pair + 1];
-    }
-    out[0] = static_cast<char>('0' + limb);
+    const std::uint32_t low = limb % 100000000;
+    out[0] = static_cast<char>('0' + limb / 100000000);
+    std::memcpy(out + 1, &kQuads.chars[4 * (low / 10000)], 4);
+    std::memcpy(out + 5, &kQuads.chars[4 * (low % 10000)], 4);
 }
 
 } // namespace

@@ -5,36 +5,40 @@
 namespace velorin {
 namespace {
 
-constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+constexpr std::uint64_t kSeed0 = 0xA0761D6478BD642Full;
+constexpr std::uint64_t kSeed1 = 0xE7037ED1A0B428DBull;
+constexpr std::uint64_t kSeed2 = 0x8EBC6AF09C88C6E3ull;
+constexpr int kInitialBits = 10;
 
-std::uint64_t mix(std::uint64_t x)
+__extension__ typedef unsigned __int128 Wide;
+
+// The high and low halves of the 128-bit product, folded: one multiplication mixes sixteen bytes.
+std::uint64_t fold(std::uint64_t a, std::uint64_t b)
 {
-    // The finaliser of MurmurHash3: every input bit reaches every output bit.
-    x ^= x >> 33;
-    x *= 0xFF51AFD7ED558CCDull;
-    x ^= x >> 33;
-    x *= 0xC4CEB9FE1A85EC53ull;
-    x ^= x >> 33;
-    return x;
+    const Wide product = static_cast<Wide>(a) * b;
+    return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
 }
 
-constexpr int kInitialBits = 10;
+std::uint64_t load(const char* at, std::size_t bytes)
+{
+    std::uint64_t word = 0;
+    std::memcpy(&word, at, bytes);
+    return word;
+}
 
 } // namespace
 
 std::uint64_t hashText(std::string_view text)
 {
-    std::uint64_t h = mix(text.size() * kMultiplier + 1);
-    std::size_t i = 0;
-    for (; i + 8 <= text.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + i, 8);
-        h = (h ^ mix(word)) * kMultiplier;
-        h ^= h >> 29;
-    }
-    std::uint64_t tail = 0;
-    std::memcpy(&tail, text.data() + i, text.size() - i);
-    return mix(h ^ mix(tail ^ (text.size() - i)));
+    const char* at = text.data();
+    std::size_t left = text.size();
+    std::uint64_t h = kSeed0 ^ fold(left ^ kSeed1, kSeed2);
+    for (; left >= 16; at += 16, left -= 16)
+        h = fold(load(at, 8) ^ kSeed1, load(at + 8, 8) ^ h);
+    const std::uint64_t first = left > 8 ? load(at, 8) : load(at, left);
+    const std::uint64_t second = left > 8 ? load(at + 8, left - 8) : 0;
+    h = fold(first ^ kSeed1, second ^ h ^ left);
+    return fold(h ^ kSeed2, h ^ kSeed0);
 }
 
 HashIndex::HashIndex() : m_slots(std::size_t{1} << kInitialBits), m_shift(64 - kInitialBits) {}

@@ -150,11 +150,13 @@ TEST(IterateStore, AgreesWithTheQuadraticStore)
 
 TEST(IterateStore, StaysExactWhenHashesCollide)
 {
-    // Ten hash values for the whole iteration: nearly every step meets earlier ones under its
-    // hash, and only the exact comparison can tell them apart.
-    const auto lastDigit = [](std::string_view text) -> std::uint64_t { return text.empty() ? 10 : text.back(); };
-    crossCheck("179", 18, 7, lastDigit);
-    crossCheck("2237", 26, 3, lastDigit);
+    // A hundred hash values for the whole iteration: every step meets dozens of earlier ones
+    // under its hash, and only the exact comparison can tell them apart.
+    const auto lastDigits = [](std::string_view text) -> std::uint64_t {
+        return text.size() < 2 ? 100 + text.size() : static_cast<std::uint64_t>(text[text.size() - 2] * 10 + text.back());
+    };
+    crossCheck("179", 18, 7, lastDigits);
+    crossCheck("2237", 26, 3, lastDigits);
 }
 
 TEST(HashIndex, KeepsEveryStepOfOneHash)

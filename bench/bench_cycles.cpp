@@ -1,0 +1,205 @@
+// The cycle searches, the itineraries and the listing at core level, each answered Yes to every
+// question. The store of the Parts (every value kept, each new one compared with all before it)
+// runs on the first steps of the same iterations, so that one run shows both growths side by side.
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "arith/digitpower.h"
+#include "common/window.h"
+#include "cycles/cyclecommand.h"
+#include "cycles/cyclesearch.h"
+#include "cycles/iteratestore.h"
+#include "cycles/quadraticstore.h"
+#include "iteration/itinerary.h"
+#include "iteration/listing.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A window that answers Yes to every question and keeps nothing but the size of what it shows.
+class YesWindow : public velorin::Window {
+public:
+    YesWindow(std::string p, std::string power)
+    {
+        m_fields[velorin::Field::Entier] = std::move(p);
+        m_fields[velorin::Field::Ordrek] = std::move(power);
+        m_fields[velorin::Field::Elem] = "17";
+    }
+    std::string field(velorin::Field which) const override { return m_fields.at(which); }
+    void setField(velorin::Field which, const std::string& text) override { m_fields[which] = text; }
+    void setPane(const std::string& text) override { paneBytes = text.size(); }
+    velorin::Answer show(const velorin::Message& message) override
+    {
+        ++boxes;
+        return message.buttons == velorin::Buttons::YesNo ? velorin::Answer::Yes : velorin::Answer::Ok;
+    }
+    velorin::Stamp now() override { return {"18/12/2026 10:00:00", 0}; }
+
+    std::size_t paneBytes = 0;
+    int boxes = 0;
+
+private:
+    std::map<velorin::Field, std::string> m_fields;
+};
+
+// The process's peak resident memory. Linux lets a process reset its own peak, so each
+// benchmark can report the peak of its own run.
+void resetPeakMemory()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+double peakMemoryMB()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+fs::path scratchFolder()
+{
+    const fs::path folder = fs::temp_directory_path() / ("velorin_bench_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    return folder;
+}
+
+const char* startOf(std::int32_t k) { return k == 220 ? "2" : "3"; }
+
+// The whole Command4 run: search, record, file, boxes and pane.
+void BM_MillionStepCommand(benchmark::State& state)
+{
+    const auto k = static_cast<std::int32_t>(state.range(0));
+    const fs::path folder = scratchFolder();
+    resetPeakMemory();
+    velorin::CycleReport report;
+    for (auto _ : state) {
+        YesWindow window(startOf(k), std::to_string(k));
+        report = velorin::cycleUnMillion(window, folder);
+    }
+    state.counters["steps"] = report.search.step;
+    state.counters["order"] = report.search.order;
+    state.counters["found"] = report.search.end == velorin::SearchEnd::CycleFound;
+    state.counters["record_MB"] = static_cast<double>(report.record.size()) / 1e6;
+    state.counters["store_MB"] = static_cast<double>(report.search.storeBytes) / 1e6;
+    state.counters["peak_rss_MB"] = peakMemoryMB();
+    fs::remove_all(folder);
+}
+
+// The search alone, cut at a number of steps, to show that its time grows linearly.
+void BM_FastSearchSteps(benchmark::State& state)
+{
+    const auto k = static_cast<std::int32_t>(state.range(0));
+    const auto steps = static_cast<std::int32_t>(state.range(1));
+    const velorin::DigitPowerMap map(k);
+    velorin::SearchResult result;
+    for (auto _ : state)
+        result = velorin::searchCycle(startOf(k), map, {steps, 10000}, [](std::int32_t, const std::string&) { return true; });
+    state.counters["store_MB"] = static_cast<double>(result.storeBytes) / 1e6;
+    state.counters["ns_per_step"] = benchmark::Counter(static_cast<double>(steps) * 1e-9,
+                                                       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+template <typename Store>
+void runStore(benchmark::State& state, Store& store, const velorin::DigitPowerMap& map, const std::string& p, std::int32_t steps)
+{
+    std::string value = p;
+    std::string next;
+    for (std::int32_t n = 1; n <= steps; ++n) {
+        map.apply(value, next);
+        std::swap(value, next);
+        if (store.add(value) != 0) {
+            state.SkipWithError("repeat before the end");
+            return;
+        }
+    }
+    state.counters["store_MB"] = static_cast<double>(store.bytes()) / 1e6;
+}
+
+// The first steps of the same iterations with the store of the Parts...
+void BM_QuadraticStore(benchmark::State& state)
+{
+    const auto k = static_cast<std::int32_t>(state.range(0));
+    const auto steps = static_cast<std::int32_t>(state.range(1));
+    const velorin::DigitPowerMap map(k);
+    for (auto _ : state) {
+        velorin::QuadraticStore store(startOf(k), steps);
+        runStore(state, store, map, startOf(k), steps);
+    }
+}
+
+// ...and with the store of the searches, on the very same steps.
+void BM_HashedStore(benchmark::State& state)
+{
+    const auto k = static_cast<std::int32_t>(state.range(0));
+    const auto steps = static_cast<std::int32_t>(state.range(1));
+    const velorin::DigitPowerMap map(k);
+    for (auto _ : state) {
+        velorin::IterateStore store(map, startOf(k));
+        runStore(state, store, map, startOf(k), steps);
+    }
+}
+
+void BM_Itinerary100(benchmark::State& state)
+{
+    const std::string power = std::to_string(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(velorin::itineraryText("17", power, 100).text.data());
+}
+
+void BM_Listing1000(benchmark::State& state)
+{
+    const std::string power = std::to_string(state.range(0));
+    std::size_t size = 0;
+    for (auto _ : state) {
+        const auto listing = velorin::iterationListing("789", power);
+        size = listing.text.size();
+    }
+    state.counters["listing_MB"] = static_cast<double>(size) / 1e6;
+}
+
+// The listing computed with the digit-by-digit definition of T_k, the reference for the above.
+void BM_Listing1000Literal(benchmark::State& state)
+{
+    const auto k = static_cast<std::int32_t>(state.range(0));
+    for (auto _ : state) {
+        std::string value = "789";
+        std::string listing;
+        for (int i = 0; i < 1000; ++i) {
+            value = velorin::sommepuisLiteral(value, k);
+            listing += ' ';
+            listing += value;
+        }
+        benchmark::DoNotOptimize(listing.data());
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_MillionStepCommand)->Arg(220)->Arg(380)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FastSearchSteps)
+    ->Args({380, 250000})->Args({380, 500000})->Args({380, 1000000})
+    ->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuadraticStore)
+    ->Args({220, 5000})->Args({220, 10000})->Args({220, 20000})
+    ->Args({380, 5000})->Args({380, 10000})->Args({380, 20000})
+    ->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HashedStore)
+    ->Args({220, 5000})->Args({220, 10000})->Args({220, 20000})
+    ->Args({380, 5000})->Args({380, 10000})->Args({380, 20000})
+    ->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Itinerary100)->Arg(39)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Listing1000)->Arg(39)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Listing1000Literal)->Arg(39)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
