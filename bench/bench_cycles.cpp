@@ -107,8 +107,9 @@ void BM_FastSearchSteps(benchmark::State& state)
     for (auto _ : state)
         result = velorin::searchCycle(startOf(k), map, {steps, 10000}, [](std::int32_t, const std::string&) { return true; });
     state.counters["store_MB"] = static_cast<double>(result.storeBytes) / 1e6;
-    state.counters["ns_per_step"] = benchmark::Counter(static_cast<double>(steps) * 1e-9,
-                                                       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    // Seconds per step, printed with its SI prefix (u for microseconds).
+    state.counters["s_per_step"] = benchmark::Counter(static_cast<double>(steps),
+                                                      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 template <typename Store>
