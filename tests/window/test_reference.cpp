@@ -114,6 +114,35 @@ private slots:
         QCOMPARE(paneText(*w), QStringLiteral("153, 370, 371, 407;"));
     }
 
+    void orderFieldOfAnyTextChangesNothingElse_data()
+    {
+        QTest::addColumn<QString>("power");
+        QTest::addColumn<bool>("number");
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("letters") << QStringLiteral("abc") << false;
+        QTest::newRow("markup") << QStringLiteral("<b>3</b>") << false;
+        QTest::newRow("control character") << QStringLiteral("3\u0001") << false;
+        QTest::newRow("non-ASCII") << QStringLiteral("３") << false;
+        QTest::newRow("32768 digits") << QString(32768, u'9') << true;
+        QTest::newRow("huge power") << QStringLiteral("99999999999999999999") << true;
+        QTest::newRow("2.5") << QStringLiteral("2.5") << true;
+    }
+    void orderFieldOfAnyTextChangesNothingElse()
+    {
+        QFETCH(QString, power);
+        QFETCH(bool, number);
+        auto w = makeWindow();
+        w->port().setPane("ancien");
+        field(*w, "ordrek")->setText(power);
+        BoxAnswerer boxes;
+        button(*w, "Command9")->click();
+        QCOMPARE(boxes.shown().size(), 1);
+        QCOMPARE(boxes.shown()[0].text.isEmpty(), number);
+        QCOMPARE(field(*w, "elem")->text(), QStringLiteral("17"));
+        QCOMPARE(field(*w, "ordrek")->text(), power);
+        QCOMPARE(paneText(*w), number ? QString() : QStringLiteral("ancien"));
+    }
+
     void fullTableShowsTheThreeFilesAndAllEightyEightNumbers()
     {
         auto w = makeWindow();
