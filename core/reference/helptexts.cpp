@@ -12,10 +12,12 @@ namespace {
 std::string joined(std::initializer_list<std::string_view> parts, std::string_view separator)
 {
     std::string text;
+    bool first = true;
     for (const std::string_view part : parts) {
-        if (!text.empty())
+        if (!first)
             text += separator;
         text += part;
+        first = false;
     }
     return text;
 }
