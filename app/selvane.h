@@ -10,6 +10,7 @@
 
 #include "windowport.h"
 
+class About;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -61,6 +62,7 @@ private:
     QLineEdit* m_elem = nullptr;
     QPlainTextEdit* m_pane = nullptr;
     std::unique_ptr<WindowPort> m_port;
+    About* m_about = nullptr; // created on first use, a child of the window
 };
 
 template <typename Command>

@@ -1,0 +1,169 @@
+#include "about.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+
+#include "reference/abouttexts.h"
+#include "wrapbutton.h"
+
+namespace {
+
+constexpr int kClientWidth = 4680;
+constexpr int kClientHeight = 4050;
+
+QString text(std::string_view utf8)
+{
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+QRect pixels(int left, int top, int width, int height)
+{
+    constexpr int t = About::kTwipsPerPixel;
+    return {left / t, top / t, width / t, height / t};
+}
+
+QLabel* label(QWidget* parent, const char* name, QRect place)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setTextFormat(Qt::PlainText);
+    l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    l->setWordWrap(true);
+    l->setGeometry(place);
+    return l;
+}
+
+// A horizontal line from x1 to x2 at y, in twips.
+void line(QWidget* parent, const char* name, int x1, int x2, int y)
+{
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(QString::fromLatin1(name));
+    frame->setFrameShape(QFrame::HLine);
+    frame->setFrameShadow(QFrame::Plain);
+    frame->setGeometry(pixels(x1, y, x2 - x1, About::kTwipsPerPixel));
+}
+
+QFont sized(QFont font, bool bold)
+{
+    font.setPointSizeF(13.5);
+    font.setBold(bold);
+    return font;
+}
+
+// As on the main window, a style sheet with a border keeps the colour flat under Fusion.
+const char* const kMagentaSheet =
+    "QPushButton { background-color: rgb(255, 0, 255); color: black; font-weight: bold;"
+    " border: 1px solid rgb(96, 96, 96); }"
+    "QPushButton:pressed { border: 2px inset rgb(64, 64, 64); }"
+    "QPushButton:focus { border: 1px solid black; }";
+
+QPushButton* webButton(QWidget* parent, const char* name, std::string_view caption, QRect place)
+{
+    auto* button = new WrapButton(text(caption), parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    button->setStyleSheet(QString::fromLatin1(kMagentaSheet));
+    QFont bold = button->font();
+    bold.setBold(true);
+    button->setFont(bold);
+    button->setGeometry(place);
+    return button;
+}
+
+} // namespace
+
+About::About(PageOpener openPage, QWidget* parent) : QDialog(parent), m_openPage(std::move(openPage))
+{
+    setObjectName(QStringLiteral("About"));
+    setWindowTitle(text(velorin::kAboutTitle));
+    setWindowModality(Qt::ApplicationModal);
+    setFixedSize(kClientWidth / kTwipsPerPixel, kClientHeight / kTwipsPerPixel);
+    buildControls();
+}
+
+void About::buildControls()
+{
+    m_heading = label(this, "lblHeading", pixels(0, 240, 4695, 855));
+    m_heading->setFont(sized(font(), false));
+    m_application = label(this, "lblApplication", pixels(120, 960, 4695, 735));
+    m_application->setFont(sized(font(), true));
+    line(this, "Line1", 480, 3960, 1680);
+    m_copyright = label(this, "lblCopyright", pixels(120, 1920, 4695, 615));
+    line(this, "Line2", 480, 3960, 2400);
+
+    QPushButton* selvane = webButton(this, "Command1", velorin::kAboutSelvaneLink, pixels(120, 2640, 3015, 615));
+    auto* close = new QPushButton(text(velorin::kAboutClose), this);
+    close->setObjectName(QStringLiteral("cmdOK"));
+    QFont bold = close->font();
+    bold.setBold(true);
+    close->setFont(bold);
+    close->setDefault(true);
+    close->setGeometry(pixels(3240, 2640, 1095, 495));
+    QPushButton* systDyn = webButton(this, "Command2", velorin::kAboutSystDynLink, pixels(120, 3360, 4455, 495));
+
+    setTabOrder(m_heading, m_application);
+    setTabOrder(m_application, m_copyright);
+    setTabOrder(m_copyright, close);
+    setTabOrder(close, selvane);
+    setTabOrder(selvane, systDyn);
+
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    connect(selvane, &QPushButton::clicked, this, [this] { m_openPage(this, velorin::WebPage::Selvane); });
+    connect(systDyn, &QPushButton::clicked, this, [this] { m_openPage(this, velorin::WebPage::SystDyn); });
+}
+
+void About::ensureLoaded()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    centreOnScreen();
+    m_application->setText(text(velorin::kApplicationPlaceholder));
+    m_heading->setText(text(velorin::kHeadingPlaceholder));
+    m_copyright->setText(text(velorin::kCopyrightPlaceholder));
+}
+
+void About::centreOnScreen()
+{
+    const QWidget* owner = parentWidget();
+    QScreen* screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    constexpr int t = kTwipsPerPixel;
+    const auto left = velorin::centredEdge(double(area.width()) * t, double(width()) * t);
+    const auto top = velorin::centredEdge(double(area.height()) * t, double(height()) * t);
+    move(area.x() + static_cast<int>(left / t), area.y() + static_cast<int>(top / t));
+}
+
+void About::Display()
+{
+    ensureLoaded();
+    exec();
+}
+
+void About::Application(std::string_view value)
+{
+    ensureLoaded();
+    m_application->setText(text(value));
+}
+
+void About::Heading(std::string_view value)
+{
+    ensureLoaded();
+    m_heading->setText(text(value));
+}
+
+void About::Copyright(std::string_view value)
+{
+    ensureLoaded();
+    m_copyright->setText(text(velorin::copyrightText(value)));
+}
+
+void About::done(int result)
+{
+    QDialog::done(result);
+    m_loaded = false;
+}

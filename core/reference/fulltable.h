@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace velorin {
+
+class Window;
+
+// A data file's lines as they are shown: each followed by CR LF, the last one included; no
+// lines give "".
+std::string shownText(const std::vector<std::string>& lines);
+
+// "Tous les nombres narcissiques parfaits (k=1 à k=39)": the three data files "amstrong.txt",
+// "amstrong2.txt" and "amstrong3.txt" of the application folder in turn, each read whole and
+// closed before its box, with a Oui/Non question between them. The first file's text replaces
+// the pane whatever the answer. A file that cannot be read is named in a box, and the command
+// stops there (before the pane, when it is the first). The files are only read.
+void tousLesNarcissiques(Window& window, const std::filesystem::path& appFolder);
+
+} // namespace velorin

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "arith/digitpower.h"
+#include "arith/numbertext.h"
+#include "fakewindow.h"
+#include "reference/narcissisticcommand.h"
+#include "reference/narcissisticsearch.h"
+#include "reference/narcissistictable.h"
+#include "reference/widesum.h"
+
+using namespace velorin;
+
+namespace {
+
+// The numbers of a row, read back from its text: commas, optional blanks, a final semicolon.
+std::vector<std::string> numbersOf(std::string_view row)
+{
+    std::vector<std::string> numbers;
+    if (row == "Pas de nombre narcissique parfait;")
+        return numbers;
+    EXPECT_EQ(row.back(), ';') << row;
+    std::string current;
+    for (const char c : row.substr(0, row.size() - 1)) {
+        if (c == ',') {
+            numbers.push_back(current);
+            current.clear();
+        } else if (c != ' ') {
+            current += c;
+        }
+    }
+    numbers.push_back(current);
+    return numbers;
+}
+
+// How the rows are written: ", " between the numbers, ";" after the last.
+std::string rowOf(const std::vector<std::string>& numbers)
+{
+    if (numbers.empty())
+        return "Pas de nombre narcissique parfait;";
+    std::string row;
+    for (const std::string& number : numbers)
+        row += (row.empty() ? "" : ", ") + number;
+    return row + ";";
+}
+
+TEST(WideSum, HoldsThirtyNineDigitsAcrossItsLimbs)
+{
+    using detail::WideSum;
+    const auto nines = WideSum::allNines(39).digits();
+    for (const auto digit : nines)
+        EXPECT_EQ(digit, 9);
+    // A carry that ripples through both limb boundaries.
+    const auto power = WideSum::allNines(26).plus(WideSum(1)).digits();
+    for (int i = 0; i < WideSum::kDigits; ++i)
+        EXPECT_EQ(power[i], i == WideSum::kDigits - 27 ? 1 : 0) << i;
+    // 39 × 9^39 = 637…, beyond 2^128, still exact.
+    const WideSum largest = WideSum::power(9, 39).times(39);
+    std::string text;
+    for (const auto digit : largest.digits())
+        text += static_cast<char>('0' + digit);
+    EXPECT_EQ(text, sommepuisLiteral(std::string(39, '9'), 39));
+    EXPECT_TRUE(WideSum::allNines(38) < largest);
+    EXPECT_TRUE(largest < WideSum::allNines(39));
+}
+
+TEST(NarcissisticSearch, AgreesWithThePlainEnumeration)
+{
+    for (int k = 1; k <= 14; ++k)
+        EXPECT_EQ(narcissisticNumbers(k), narcissisticNumbersPlain(k)) << "order " << k;
+}
+
+TEST(NarcissisticSearch, RefusesOrdersItCannotHold)
+{
+    EXPECT_THROW(narcissisticNumbers(0), std::invalid_argument);
+    EXPECT_THROW(narcissisticNumbers(40), std::invalid_argument);
+    EXPECT_THROW(narcissisticNumbersPlain(25), std::invalid_argument);
+}
+
+TEST(NarcissisticTable, RowsOneToSeventeenAreWhatTheSearchFinds)
+{
+    const auto table = narcissisticTable();
+    ASSERT_EQ(table.size(), 39u);
+    for (int k = 1; k <= 17; ++k) {
+        EXPECT_EQ(table[k - 1].order, k);
+        EXPECT_EQ(table[k - 1].row, rowOf(narcissisticNumbers(k))) << "order " << k;
+    }
+}
+
+TEST(NarcissisticTable, EveryNumberHasKDigitsAndIsAFixedPoint)
+{
+    int count = 0;
+    for (const NarcissisticRow& row : narcissisticTable()) {
+        const DigitPowerMap map(row.order);
+        const auto numbers = numbersOf(row.row);
+        for (const std::string& number : numbers) {
+            EXPECT_EQ(number.size(), static_cast<std::size_t>(row.order)) << number;
+            EXPECT_EQ(map(number), number) << "order " << row.order;
+            count += number != "0";
+        }
+        EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end())) << row.row;
+        // The start point: the first number, the second for order 39, none for order 1.
+        if (row.order == 1 || numbers.empty())
+            EXPECT_EQ(row.elem, "") << row.order;
+        else
+            EXPECT_EQ(row.elem, numbers[row.order == 39 ? 1 : 0]) << row.order;
+    }
+    EXPECT_EQ(count, 88);
+}
+
+TEST(NarcissisticTable, FindsTheOrderByItsExactValue)
+{
+    const struct {
+        const char* text;
+        int order; // 0: no row
+    } cases[] = {
+        {"3", 3}, {"03", 3}, {" 3 ", 3}, {"3.0", 3}, {"3,00", 3}, {"+39", 39}, {"1", 1},
+        {"0", 0}, {"-0", 0}, {"40", 0}, {"-1", 0}, {"-3", 0}, {"2.5", 0}, {"3.0000000000000000001", 0},
+        {"100000000000000000000000000003", 0},
+    };
+    for (const auto& c : cases) {
+        const auto number = NumberText::parse(c.text);
+        ASSERT_TRUE(number) << c.text;
+        const NarcissisticRow* row = findNarcissisticRow(*number);
+        EXPECT_EQ(row ? row->order : 0, c.order) << c.text;
+    }
+}
+
+// Records what the pane and the start point held when each box was shown.
+class OrderedWindow : public FakeWindow {
+public:
+    Answer show(const Message& message) override
+    {
+        elemAtBox.push_back(fields[Field::Elem]);
+        paneAtBox.push_back(pane);
+        return FakeWindow::show(message);
+    }
+    std::vector<std::string> elemAtBox;
+    std::vector<std::string> paneAtBox;
+};
+
+TEST(NarcissiquesDOrdreK, WritesTheStartPointBeforeTheBoxAndThePaneAfter)
+{
+    OrderedWindow window;
+    window.pane = "ancien";
+    window.fields[Field::Ordrek] = "03";
+    narcissiquesDOrdreK(window);
+    ASSERT_EQ(window.shown.size(), 1u);
+    EXPECT_EQ(window.shown[0], (Message{"Nombre(s) narcissique(s) parfait(s) d'ordre 03", "153, 370, 371, 407;", Buttons::Ok}));
+    EXPECT_EQ(window.elemAtBox[0], "153");
+    EXPECT_EQ(window.paneAtBox[0], "ancien");
+    EXPECT_EQ(window.paneHistory, std::vector<std::string>{"153, 370, 371, 407;"});
+
+    window.fields[Field::Ordrek] = "39";
+    narcissiquesDOrdreK(window);
+    EXPECT_EQ(window.fields[Field::Elem], "115132219018763992565095597973971522401");
+    EXPECT_EQ(window.pane, "115132219018763992565095597973971522400,  115132219018763992565095597973971522401;");
+}
+
+TEST(NarcissiquesDOrdreK, OrdersWithoutAStartPointKeepTheField)
+{
+    for (const char* order : {"1", "2", "36", "0", "40", "-1", "2.5"}) {
+        FakeWindow window;
+        window.fields[Field::Ordrek] = order;
+        narcissiquesDOrdreK(window);
+        ASSERT_EQ(window.shown.size(), 1u) << order;
+        EXPECT_EQ(window.fields[Field::Elem], "17") << order;
+        EXPECT_EQ(window.pane, window.shown[0].text) << order;
+        EXPECT_EQ(window.paneHistory.size(), 1u) << order;
+    }
+    FakeWindow one;
+    one.fields[Field::Ordrek] = "1";
+    narcissiquesDOrdreK(one);
+    EXPECT_EQ(one.pane, "0, 1, 2, 3, 4, 5, 6, 7, 8, 9;");
+    FakeWindow outside;
+    outside.fields[Field::Ordrek] = "40";
+    outside.pane = "ancien";
+    narcissiquesDOrdreK(outside);
+    EXPECT_EQ(outside.shown[0].text, "");
+    EXPECT_EQ(outside.pane, "");
+}
+
+TEST(NarcissiquesDOrdreK, RefusesAPowerThatIsNoNumber)
+{
+    for (const std::string& order : std::vector<std::string>{"", "  ", "abc", "3a", "<b>3</b>", "3\x01", "é", "1e1"}) {
+        FakeWindow window;
+        window.fields[Field::Ordrek] = order;
+        narcissiquesDOrdreK(window);
+        ASSERT_EQ(window.shown.size(), 1u) << order;
+        EXPECT_EQ(window.shown[0].title, "Nombre(s) narcissique(s) parfait(s) d'ordre " + order);
+        EXPECT_NE(window.shown[0].text.find("n'est pas un nombre"), std::string::npos) << order;
+        EXPECT_EQ(window.fields[Field::Elem], "17");
+        EXPECT_TRUE(window.paneHistory.empty()) << order;
+    }
+}
+
+} // namespace
