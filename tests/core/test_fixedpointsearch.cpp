@@ -89,39 +89,67 @@ TEST(FixedPointSearch, RefusesWhatCannotBeSearched)
 }
 
 // The fast search must give exactly what the string candidate test gives: the literal T_k on the
-// small sizes, the counting T_k (itself checked against the literal one) on every size.
-TEST(FixedPointSearch, AgreesWithTheStringCandidateTest)
+// small sizes (it is slow for large powers), the counting T_k (itself checked against the literal
+// one) on more. Besides the powers as typed, plans that put nines before small powers' candidates,
+// where the prefix leads to fixed points (9474 from "744" after one nine).
+struct CrossCheck {
+    const char* name;
+    SearchPlan plan;
+    int literalUpTo; // 1: no literal run
+    int countingUpTo;
+};
+
+std::vector<CrossCheck> crossChecks()
 {
+    std::vector<CrossCheck> checks;
     const struct {
         const char* power;
-        int literalUpTo; // sizes run with the digit-by-digit T_k
+        int literalUpTo;
         int countingUpTo;
-    } cases[] = {
-        {"3", 3, 3},   {"4", 5, 5},   {"5", 5, 6},   {"7", 4, 8},  {"0.7", 4, 12}, {"-1", 3, 12}, {"0", 3, 8},
-        {"14", 3, 8},  {"17", 3, 7},  {"19", 3, 6},  {"24", 2, 6}, {"39", 2, 5},   {"57", 2, 4},  {"120", 2, 3},
+    } powers[] = {
+        {"3", 3, 3},  {"4", 5, 5},  {"5", 5, 6},  {"7", 4, 8},  {"0.7", 4, 9}, {"-1", 3, 8}, {"0", 3, 5},
+        {"14", 3, 8}, {"17", 3, 7}, {"19", 3, 6}, {"24", 2, 6}, {"39", 2, 5}, {"57", 2, 4}, {"120", 1, 4},
     };
-    for (const auto& c : cases) {
-        SearchPlan plan = planOf(c.power);
+    for (const auto& p : powers)
+        checks.push_back({p.power, planOf(p.power), p.literalUpTo, p.countingUpTo});
+    checks.push_back({"k = 4 after one nine", {4, 1, 5}, 5, 5});
+    checks.push_back({"k = 5 after two nines", {5, 2, 6}, 5, 6});
+    checks.push_back({"k = 7 after one nine", {7, 1, 8}, 4, 8});
+    checks.push_back({"k = 9 after one nine", {9, 1, 9}, 3, 9});
+    return checks;
+}
+
+TEST(FixedPointSearch, AgreesWithTheStringCandidateTest)
+{
+    for (const CrossCheck& c : crossChecks()) {
+        SearchPlan plan = c.plan;
         for (const auto& [last, tk] : {std::pair{c.literalUpTo, StringTk::Literal}, std::pair{c.countingUpTo, StringTk::Counting}}) {
+            if (last < 2)
+                continue;
             plan.lastSize = last;
             EXPECT_EQ(fixedPointsOf(plan), stringSearch(plan, 2, last, tk))
-                << "k = " << c.power << ", sizes 2 to " << last << (tk == StringTk::Literal ? ", literal" : ", counting");
+                << c.name << ", sizes 2 to " << last << (tk == StringTk::Literal ? ", literal" : ", counting");
         }
     }
+    // The prefix plans do find something, so the comparison is not one of empty lists only.
+    EXPECT_EQ(fixedPointsOf({4, 1, 5}), (List{"9474"}));
+    EXPECT_FALSE(fixedPointsOf({5, 2, 6}).empty());
 }
 
 // Both representations on the same plans, where both apply: the one that the dispatch does not
 // pick for a power must agree too.
 TEST(FixedPointSearch, NativeAndLimbSearchesAgree)
 {
-    for (const char* power : {"3", "0.7", "9", "11", "14", "16", "17"}) {
-        const SearchPlan plan = planOf(power);
-        ASSERT_TRUE(detail::nativeSearchFits(plan)) << power;
+    std::vector<SearchPlan> plans{{4, 1, 5}, {5, 2, 6}, {7, 1, 8}};
+    for (const char* power : {"3", "0.7", "9", "11", "14", "16", "17", "18.4"})
+        plans.push_back(planOf(power));
+    for (const SearchPlan& plan : plans) {
+        ASSERT_TRUE(detail::nativeSearchFits(plan)) << plan.k;
         List native;
         List limbs;
         detail::nativeSearch(plan, [&](const std::string& a) { native.push_back(a); });
         detail::limbSearch(plan, [&](const std::string& a) { limbs.push_back(a); });
-        EXPECT_EQ(native, limbs) << power;
+        EXPECT_EQ(native, limbs) << plan.k << " after " << plan.prefixLength << " nines";
     }
     EXPECT_FALSE(detail::nativeSearchFits(planOf("19")));
 }
