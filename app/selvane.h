@@ -61,6 +61,8 @@ private:
     QLineEdit* m_elem = nullptr;
     QPlainTextEdit* m_pane = nullptr;
     std::unique_ptr<WindowPort> m_port;
+    // The fixed-point list of the last search, kept from one search to the next.
+    std::string m_listePfixe;
 };
 
 template <typename Command>
