@@ -1,5 +1,8 @@
 #include "selvane.h"
 
+#include "fixedpoints/fixedpointcommand.h"
+
 void Selvane::wireFixedPointCommands()
 {
+    onClick("Command5", [this](velorin::Window& w) { velorin::rechercheDesPointsFixes(w, m_appFolder, m_listePfixe); });
 }

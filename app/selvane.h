@@ -63,6 +63,8 @@ private:
     QPlainTextEdit* m_pane = nullptr;
     std::unique_ptr<WindowPort> m_port;
     About* m_about = nullptr; // created on first use, a child of the window
+    // The fixed-point list of the last search, kept from one search to the next.
+    std::string m_listePfixe;
 };
 
 template <typename Command>

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The digit-multiset enumerations boucle2 … boucle12, as one boucle(N). Each produces every
+// multiset of N digits from 1 to 9 exactly once, as the digits d1 ≥ d2 ≥ … ≥ dN of nested loops:
+// d1 runs from 1 to 9, each deeper level from 1 up to the level above. So one size comes in
+// increasing numeric order ("11", "21", "22", "31", … "99"), and there are C(N + 8, 8) of them.
+namespace velorin {
+
+inline constexpr int kFirstSize = 2;
+inline constexpr int kLastSize = 12;
+
+// C(n + 8, 8): 45 for n = 2, … 125970 for n = 12.
+constexpr std::int64_t candidateCount(int n)
+{
+    std::int64_t count = 1;
+    for (int i = 1; i <= 8; ++i)
+        count = count * (n + i) / i;
+    return count;
+}
+
+namespace detail {
+
+template <typename Visitor>
+void descend(int level, int n, int above, Visitor& visitor)
+{
+    if (level + 1 == n) {
+        for (int d = 1; d <= above; ++d)
+            visitor.leaf(level, d);
+        return;
+    }
+    for (int d = 1; d <= above; ++d) {
+        visitor.enter(level, d);
+        descend(level + 1, n, d, visitor);
+    }
+}
+
+} // namespace detail
+
+// Runs the enumeration of size n (n >= 1). The visitor sees each choice as it is made, so that it
+// can build whatever it keeps per level incrementally: enter(level, d) when level (0 for d1)
+// takes the digit d and deeper levels follow, leaf(level, d) when the deepest level takes d and
+// the candidate is complete.
+template <typename Visitor>
+void boucle(int n, Visitor& visitor)
+{
+    if (n >= 1)
+        detail::descend(0, n, 9, visitor);
+}
+
+// The candidates of size n as texts, for what needs them written out: the literal candidate test
+// and the tests of the enumeration. candidate(text) is called once per candidate.
+template <typename Function>
+void forEachCandidate(int n, Function candidate)
+{
+    struct TextVisitor {
+        std::string text;
+        Function& candidate;
+        void enter(int level, int d) { text[static_cast<std::size_t>(level)] = static_cast<char>('0' + d); }
+        void leaf(int level, int d)
+        {
+            enter(level, d);
+            candidate(std::string_view(text));
+        }
+    } visitor{std::string(static_cast<std::size_t>(n > 0 ? n : 0), '0'), candidate};
+    boucle(n, visitor);
+}
+
+} // namespace velorin

@@ -1,0 +1,105 @@
+#include "fixedpoints/fixedpointcommand.h"
+
+#include <optional>
+
+#include "common/textfile.h"
+#include "common/texts.h"
+#include "common/window.h"
+#include "cycles/timing.h"
+#include "fixedpoints/fastsearch.h"
+#include "fixedpoints/searchplan.h"
+
+namespace velorin {
+namespace {
+
+std::string searchTitle(const std::string& powerText)
+{
+    return "Transformation selvane pour k = " + powerText;
+}
+
+// Appends each record as it is found, so that a search ended by force leaves every record found
+// up to then. After a first failure it stops trying: the user is told once, at the end.
+class RecordWriter {
+public:
+    RecordWriter(std::filesystem::path file, std::string powerText)
+        : m_file(std::move(file)), m_powerText(std::move(powerText))
+    {
+    }
+
+    void write(const std::string& a)
+    {
+        if (m_failure)
+            return;
+        m_failure = appendRecord(m_file, fixedPointRecord(m_powerText, a));
+    }
+
+    std::optional<std::string> failureText() const
+    {
+        if (!m_failure)
+            return std::nullopt;
+        return unwritableFileText(m_file, *m_failure);
+    }
+
+private:
+    std::filesystem::path m_file;
+    std::string m_powerText;
+    std::optional<std::string> m_failure;
+};
+
+} // namespace
+
+std::string fixedPointRecord(std::string_view powerText, std::string_view a)
+{
+    std::string record = "Ordre " + std::string(powerText) + ", points fixes:";
+    record += kCrLf;
+    record += a;
+    record += ", ";
+    return record;
+}
+
+void rechercheDesPointsFixes(Window& window, const std::filesystem::path& appFolder, std::string& listePfixe)
+{
+    const std::string powerText = window.field(Field::Ordrek);
+    const Answer answer = window.show({"On effectue la recherche pour k = " + powerText + " ou sinon on change la valeur de k?",
+                                       std::string(kSearchWarning), Buttons::YesNo});
+    if (answer != Answer::Yes) {
+        window.setPane("Choisissez un nouveau k!!");
+        return;
+    }
+    const FixedPointRequest request = fixedPointRequest(powerText);
+    if (request.kind == FixedPointRequest::Kind::Refused) {
+        window.show({searchTitle(powerText), request.refusal});
+        return;
+    }
+    listePfixe = "Point(s) fixe(s) pour k = " + powerText;
+    listePfixe += kCrLf;
+    switch (request.kind) {
+    case FixedPointRequest::Kind::Trivial:
+        window.show({"Points fixes de la transformations selvane triviale k=1",
+                     "Tous les nombres de 1 à 9 sont points fixes et sont des nombres narcissiques parfaits"});
+        listePfixe += "1,2,3,4,5,6,7,8,9";
+        break;
+    case FixedPointRequest::Kind::NoFixedPoint:
+        window.show({searchTitle(powerText), "Pas de point fixe"});
+        break;
+    case FixedPointRequest::Kind::Search: {
+        const Stamp start = window.now();
+        RecordWriter records(appFolder / "pfixe.txt", powerText);
+        searchFixedPoints(request.plan, [&](const std::string& a) {
+            listePfixe += a + ", ";
+            records.write(a);
+        });
+        const Stamp end = window.now();
+        if (const auto failure = records.failureText())
+            window.show({searchTitle(powerText), *failure});
+        window.show(timingBox(start, end));
+        window.show({searchTitle(powerText), listePfixe});
+        break;
+    }
+    case FixedPointRequest::Kind::Refused:
+        break;
+    }
+    window.setPane(listePfixe);
+}
+
+} // namespace velorin

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace velorin {
+
+class Window;
+
+// The confirmation shown before every search, with the window's own spelling.
+inline constexpr std::string_view kSearchWarning =
+    "Ne dépassez pas k=11. Jusqu'à k=6 le temps de calcul est raisonnable; à partir de 7 il faut au moins 1 heure "
+    "et jusqu'à une douzaine pour k=12. Jusqu'à k=12 toutes les possibilités sont considéres, au-delà on ne "
+    "considère que les nombres des boucles de 1 à 12 chiffres, complétés par (k-12) 9";
+
+// The two lines that "pfixe.txt" receives for one fixed point, without the final CR LF (which
+// appending adds): "Ordre ", the power field's text, ", points fixes:", CR LF, a and ", ".
+std::string fixedPointRecord(std::string_view powerText, std::string_view a);
+
+// "Recherche des POINTS FIXES": asks first; on No the pane says "Choisissez un nouveau k!!".
+// On Yes, listePfixe (window-level state, kept between searches) starts afresh; k = 1 and the
+// powers without fixed point are answered without searching; otherwise every fixed point found
+// goes to listePfixe and, as its own record, to "pfixe.txt" in appFolder as soon as it is found;
+// then the timing box, the list box and the pane. A power that cannot be searched is refused
+// after Yes with listePfixe, the pane and the file left as they were. When "pfixe.txt" cannot
+// be written the search goes on, says so once at the end and still shows the whole list.
+void rechercheDesPointsFixes(Window& window, const std::filesystem::path& appFolder, std::string& listePfixe);
+
+} // namespace velorin
