@@ -28,9 +28,9 @@ std::string informationText()
 {
     return joined(
         {
-            "Le nom du programme velorin vient de « VErs Les Orbites Répétées des ItératioNs » : il génère les "
-            "nombres narcissiques parfaits, et les transformations qu'il itère sont appelées selvanes en raison "
-            "de leur caractère inévitablement convergent.",
+            "Le programme velorin porte le nom de la page Velorin du site KALDOR, qui en est le mode d'emploi : il "
+            "génère les nombres narcissiques parfaits, et les transformations qu'il itère sont appelées selvanes "
+            "en raison de leur caractère inévitablement convergent.",
             "Choisissez une valeur k entière positive (puissance).",
             "Le bouton ITERATION de p permet de cacluler les 1000 itérés de votre entier initial pour la "
             "transformation choisie.",

@@ -1,6 +1,7 @@
 #include "reference/narcissistictable.h"
 
 #include <array>
+#include <cmath>
 
 #include "arith/numbertext.h"
 
@@ -61,12 +62,12 @@ std::span<const NarcissisticRow> narcissisticTable()
 
 const NarcissisticRow* findNarcissisticRow(const NumberText& order)
 {
-    if (order.negative || !order.isWhole() || order.whole.size() > 2)
+    // The order is the field's value as a floating-point number, compared for exact equality with
+    // the orders of the table: "3.0" and "03" find order 3 like "3".
+    const double value = order.toDouble();
+    if (!(value >= 1.0 && value <= static_cast<double>(kTable.size())) || value != std::floor(value))
         return nullptr;
-    const auto value = order.roundedHalfEven(1, static_cast<std::int64_t>(kTable.size()));
-    if (!value)
-        return nullptr;
-    return &kTable[static_cast<std::size_t>(*value - 1)];
+    return &kTable[static_cast<std::size_t>(value) - 1];
 }
 
 } // namespace velorin

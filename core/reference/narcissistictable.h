@@ -19,8 +19,9 @@ struct NarcissisticRow {
 // The 39 rows, for the orders 1 to 39 in turn.
 std::span<const NarcissisticRow> narcissisticTable();
 
-// The row whose order equals the number exactly; nothing (nullptr) for a number that is not a
-// whole number from 1 to 39 ("03" and "3,0" find order 3; 0, 40, -1 and 2.5 find nothing).
+// The row whose order equals the number read as a double; nothing (nullptr) for a value that is not
+// a whole number from 1 to 39 ("03" and "3,0" find order 3; 0, 40, -1 and 2.5 find nothing; a
+// text whose double is 3, such as "3.0000000000000000001", finds order 3).
 const NarcissisticRow* findNarcissisticRow(const NumberText& order);
 
 } // namespace velorin
