@@ -16,7 +16,7 @@ namespace {
 enum class Kind { Field, Button, Label, Pane };
 enum class Colour { Plain, Yellow, Mauve };
 
-struct ControlSpec {
+struct ControlLayout {
     const char* name;
     Kind kind;
     const char* caption;
@@ -25,7 +25,7 @@ struct ControlSpec {
 };
 
 // In the order of the tab index.
-constexpr ControlSpec kControls[] = {
+constexpr ControlLayout kControls[] = {
     {"entier", Kind::Field, "", Colour::Plain, 120, 240, 6615, 615},
     {"Quitter", Kind::Button, "&Quitter", Colour::Plain, 5760, 7080, 855, 495},
     {"Principe", Kind::Button, "&PRINCIPE (détails sur la page théorique)", Colour::Plain, 120, 1440, 1455, 675},
@@ -57,10 +57,10 @@ constexpr ControlSpec kControls[] = {
 constexpr int kClientWidth = 7215;
 constexpr int kClientHeight = 7725;
 
-QRect pixels(const ControlSpec& spec)
+QRect pixels(const ControlLayout& control)
 {
     constexpr int t = Selvane::kTwipsPerPixel;
-    return {spec.left / t, spec.top / t, spec.width / t, spec.height / t};
+    return {control.left / t, control.top / t, control.width / t, control.height / t};
 }
 
 // Under Fusion a palette colour turns into a gradient; a style sheet with a border keeps the
@@ -109,10 +109,10 @@ void Selvane::buildControls()
     setCentralWidget(client);
 
     QWidget* previous = nullptr;
-    for (const ControlSpec& spec : kControls) {
+    for (const ControlLayout& control : kControls) {
         QWidget* widget = nullptr;
-        const QString caption = QString::fromUtf8(spec.caption);
-        switch (spec.kind) {
+        const QString caption = QString::fromUtf8(control.caption);
+        switch (control.kind) {
         case Kind::Field: {
             auto* field = new QLineEdit(client);
             // Iterates may have tens of thousands of digits; QLineEdit would cut them at 32767.
@@ -123,8 +123,8 @@ void Selvane::buildControls()
         case Kind::Button: {
             auto* button = new WrapButton(caption, client);
             button->setAutoDefault(false);
-            if (spec.colour != Colour::Plain)
-                button->setStyleSheet(colourSheet(spec.colour));
+            if (control.colour != Colour::Plain)
+                button->setStyleSheet(colourSheet(control.colour));
             widget = button;
             break;
         }
@@ -146,8 +146,8 @@ void Selvane::buildControls()
             break;
         }
         }
-        widget->setObjectName(QString::fromLatin1(spec.name));
-        widget->setGeometry(pixels(spec));
+        widget->setObjectName(QString::fromLatin1(control.name));
+        widget->setGeometry(pixels(control));
         if (widget->focusPolicy() != Qt::NoFocus) {
             if (previous)
                 setTabOrder(previous, widget);
