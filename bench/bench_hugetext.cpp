@@ -5,7 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <random>
 #include <string>
 
@@ -13,7 +15,6 @@
 #include <QClipboard>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -53,6 +54,17 @@ double peakMegabytes()
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
+double residentMegabytes()
+{
+    long pages = 0, resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
 struct Window {
     QTemporaryDir folder;
     Selvane selvane{folder.path().toStdString()};
@@ -72,6 +84,8 @@ void BM_PaneShowsRecord(benchmark::State& state)
     }
     state.counters["MB"] = static_cast<double>(record.size()) / 1e6;
     state.counters["peak_rss_MB"] = peakMegabytes();
+    w.selvane.port().setPane(record);
+    state.counters["rss_after_MB"] = residentMegabytes();
 }
 
 // The user goes to the end of the record (Ctrl+End) and the pane paints it.
@@ -88,7 +102,7 @@ void BM_PaneScrollsToEnd(benchmark::State& state)
         pane->viewport()->repaint();
         state.ResumeTiming();
     }
-    state.counters["at_end"] = pane->verticalScrollBar()->value() == pane->verticalScrollBar()->maximum();
+    state.counters["end_shown"] = pane->viewport()->rect().contains(pane->cursorRect().center());
 }
 
 // Select all and copy: the clipboard receives the exact record.
@@ -127,10 +141,11 @@ void BM_MessageBoxShowsRecord(benchmark::State& state)
     state.counters["peak_rss_MB"] = peakMegabytes();
 }
 
-// The reference: 1 MB of the record on one line in a bare QPlainTextEdit, then in the pane.
-void showMegabyte(benchmark::State& state, QPlainTextEdit& edit, bool exactPane)
+// The reference: the start of the record, state.range(0) characters on one line, in a bare
+// QPlainTextEdit; then the same in the pane.
+void showOneLine(benchmark::State& state, QPlainTextEdit& edit, bool exactPane)
 {
-    const QString text = QString::fromStdString(hugeRecord().substr(0, 1000000));
+    const QString text = QString::fromStdString(hugeRecord().substr(0, static_cast<std::size_t>(state.range(0))));
     edit.resize(417, 153);
     edit.show();
     for (auto _ : state) {
@@ -145,16 +160,16 @@ void showMegabyte(benchmark::State& state, QPlainTextEdit& edit, bool exactPane)
     }
 }
 
-void BM_PlainEditShowsOneMegabyte(benchmark::State& state)
+void BM_PlainEditReferenceShowsLine(benchmark::State& state)
 {
     QPlainTextEdit edit;
-    showMegabyte(state, edit, false);
+    showOneLine(state, edit, false);
 }
 
-void BM_PaneShowsOneMegabyte(benchmark::State& state)
+void BM_PaneShowsLine(benchmark::State& state)
 {
     TextPane pane;
-    showMegabyte(state, pane, true);
+    showOneLine(state, pane, true);
 }
 
 } // namespace
@@ -163,8 +178,8 @@ BENCHMARK(BM_PaneShowsRecord)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PaneScrollsToEnd)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PaneCopiesAll)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_MessageBoxShowsRecord)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_PlainEditShowsOneMegabyte)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_PaneShowsOneMegabyte)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PlainEditReferenceShowsLine)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PaneShowsLine)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
