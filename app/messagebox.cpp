@@ -3,9 +3,10 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+
+#include "textpane.h"
 
 namespace {
 
@@ -29,7 +30,9 @@ bool needsScrolling(const QString& text)
 }
 
 // Puts a read-only, scrolling copy of the text where QMessageBox has its label. The label keeps
-// the exact text, so QMessageBox::text() still returns it.
+// the exact text, so QMessageBox::text() still returns it, but stays hidden and without text
+// interaction: a label lays its text out whole, which for a record of millions of characters
+// would freeze the window, and the pane shows, selects and copies it instead.
 void showInScrollingArea(QMessageBox& box, const QString& text, QWidget* parent)
 {
     auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
@@ -41,11 +44,9 @@ void showInScrollingArea(QMessageBox& box, const QString& text, QWidget* parent)
         return;
     int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
     grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
-    auto* area = new QPlainTextEdit(&box);
+    auto* area = new TextPane(&box);
     area->setObjectName(QStringLiteral("velorin_msgbox_text"));
-    area->setReadOnly(true);
-    area->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    area->setPlainText(text);
+    area->setExactText(text);
     QScreen* screen = parent && parent->screen() ? parent->screen() : box.screen();
     const QSize available = screen ? screen->availableGeometry().size() : QSize(800, 600);
     area->setMinimumSize(qMin(640, available.width() * 3 / 4), qMin(420, available.height() * 3 / 5));
@@ -64,7 +65,9 @@ velorin::Answer showMessage(QWidget* parent, const velorin::Message& message)
     box.setWindowTitle(message.title.empty() ? QString::fromLatin1(kApplicationName)
                                              : QString::fromStdString(message.title));
     box.setText(text);
-    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    const bool scrolling = needsScrolling(text);
+    if (!scrolling)
+        box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     if (message.buttons == velorin::Buttons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.button(QMessageBox::Yes)->setText(QStringLiteral("Oui"));
@@ -75,7 +78,7 @@ velorin::Answer showMessage(QWidget* parent, const velorin::Message& message)
         box.setStandardButtons(QMessageBox::Ok);
         box.setDefaultButton(QMessageBox::Ok);
     }
-    if (needsScrolling(text))
+    if (scrolling)
         showInScrollingArea(box, text, parent);
     const int result = box.exec();
     if (message.buttons == velorin::Buttons::YesNo)

@@ -6,9 +6,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 
 #include "common/texts.h"
+#include "textpane.h"
 #include "wrapbutton.h"
 
 namespace {
@@ -136,9 +136,7 @@ void Selvane::buildControls()
             break;
         }
         case Kind::Pane: {
-            auto* pane = new QPlainTextEdit(client);
-            pane->setReadOnly(true);
-            pane->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+            auto* pane = new TextPane(client);
             pane->setTabChangesFocus(true);
             pane->setLineWrapMode(QPlainTextEdit::WidgetWidth);
             widget = pane;

@@ -12,7 +12,7 @@
 
 class About;
 class QLineEdit;
-class QPlainTextEdit;
+class TextPane;
 
 // The main window: three fields, the output pane, one button per command and the menu "&?".
 // Every control carries its name as objectName. The handlers are thin: each hands the window
@@ -27,6 +27,8 @@ public:
 
     const std::filesystem::path& appFolder() const { return m_appFolder; }
     WindowPort& port() { return *m_port; }
+    // The output pane RichTextBox1; its exactText() is the text last given to it.
+    TextPane* pane() const { return m_pane; }
     void setClock(WindowPort::Clock clock) { m_port->setClock(std::move(clock)); }
 
     // Twips of the original layout per logical pixel.
@@ -60,7 +62,7 @@ private:
     QLineEdit* m_entier = nullptr;
     QLineEdit* m_ordrek = nullptr;
     QLineEdit* m_elem = nullptr;
-    QPlainTextEdit* m_pane = nullptr;
+    TextPane* m_pane = nullptr;
     std::unique_ptr<WindowPort> m_port;
     About* m_about = nullptr; // created on first use, a child of the window
     // The fixed-point list of the last search, kept from one search to the next.

@@ -3,11 +3,11 @@
 #include <QDateTime>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPlainTextEdit>
 
 #include "messagebox.h"
+#include "textpane.h"
 
-WindowPort::WindowPort(QWidget* owner, QLineEdit* entier, QLineEdit* ordrek, QLineEdit* elem, QPlainTextEdit* pane)
+WindowPort::WindowPort(QWidget* owner, QLineEdit* entier, QLineEdit* ordrek, QLineEdit* elem, TextPane* pane)
     : m_owner(owner), m_entier(entier), m_ordrek(ordrek), m_elem(elem), m_pane(pane), m_clock(&WindowPort::systemStamp)
 {
 }
@@ -40,7 +40,7 @@ void WindowPort::setField(velorin::Field which, const std::string& text)
 
 void WindowPort::setPane(const std::string& text)
 {
-    m_pane->setPlainText(QString::fromStdString(text));
+    m_pane->setExactText(text);
     // Painted now: a long command that follows does not return to the event loop.
     m_pane->viewport()->repaint();
 }

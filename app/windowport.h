@@ -7,7 +7,7 @@
 #include "common/window.h"
 
 class QLineEdit;
-class QPlainTextEdit;
+class TextPane;
 class QWidget;
 
 // The main window as the core's commands see it: the real fields, the real pane, real message
@@ -16,7 +16,7 @@ class WindowPort : public velorin::Window {
 public:
     using Clock = std::function<velorin::Stamp()>;
 
-    WindowPort(QWidget* owner, QLineEdit* entier, QLineEdit* ordrek, QLineEdit* elem, QPlainTextEdit* pane);
+    WindowPort(QWidget* owner, QLineEdit* entier, QLineEdit* ordrek, QLineEdit* elem, TextPane* pane);
 
     std::string field(velorin::Field which) const override;
     void setField(velorin::Field which, const std::string& text) override;
@@ -37,6 +37,6 @@ private:
     QLineEdit* m_entier;
     QLineEdit* m_ordrek;
     QLineEdit* m_elem;
-    QPlainTextEdit* m_pane;
+    TextPane* m_pane;
     Clock m_clock;
 };

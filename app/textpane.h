@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <QPlainTextEdit>
+
+// A read-only, selectable plain-text view that gives back exactly the text it was given, CR LF
+// and all, however long its lines.
+//
+// QPlainTextEdit lays a paragraph out whole as soon as any part of it is shown, so one line of
+// tens of millions of characters would freeze the window. This pane therefore shows a line
+// longer than kDisplayBlock characters as several display blocks, and remembers for every block
+// what ended it in the given text: nothing (a display break, or the end of the text) or the line
+// break itself. exactText() and every copy of a selection put the text back together from that,
+// so the breaks of the display never reach the user's clipboard.
+class TextPane : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    // Lines up to this length are shown as one paragraph; toPlainText() returns texts whose
+    // lines all fit as QPlainTextEdit would, with "\n" for each line break.
+    static constexpr qsizetype kDisplayBlock = 20000;
+
+    explicit TextPane(QWidget* parent = nullptr);
+
+    // Replaces the whole text at once; the view starts at the beginning.
+    void setExactText(const QString& text);
+    void setExactText(const std::string& utf8);
+    // The text as given, exactly.
+    QString exactText() const;
+
+protected:
+    QMimeData* createMimeDataFromSelection() const override;
+
+private:
+    // The exact text between two positions of the document.
+    QString exactSlice(int from, int to) const;
+    QString endOf(int blockNumber) const;
+
+    // One code per display block: what followed it in the given text.
+    std::vector<std::uint8_t> m_ends;
+};

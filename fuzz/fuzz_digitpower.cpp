@@ -1,0 +1,110 @@
+// The fast T_k against the digit-by-digit definition, on any power text and any argument.
+// Input: the power field's text, a line feed, then p (any bytes).
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "arith/decimal.h"
+#include "arith/digitpower.h"
+#include "fuzzinput.h"
+
+namespace {
+
+using namespace velorin;
+using fuzz::fail;
+
+// Beyond these the literal algorithm is too slow to run on every input: its cost grows with
+// the length of p times k times the length of 9^k.
+constexpr std::size_t kLiteralLength = 100;
+constexpr std::int32_t kLiteralPower = 60;
+// Up to this power the ten digit powers are checked one by one against PuisCalcul.
+constexpr std::int32_t kLiteralDigitPower = 200;
+// The ten powers of k cost time in k squared; above this power only the reading of the power is
+// checked here (the tests cover T_k at the largest power).
+constexpr std::int32_t kLargestPower = 3000;
+
+bool isCanonical(const std::string& text)
+{
+    return !text.empty() && (text == "0" || text[0] != '0')
+        && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+void expectSameRefusal(const Refusal& got, const Refusal& expected)
+{
+    if (got.kind != expected.kind || got.detail != expected.detail || got.position != expected.position)
+        fail("sommepuis refused differently from the checks it is made of", got.detail);
+}
+
+// T_k from the digit counts with the literal operations: sum of count × PuisCalcul(d, k).
+std::string fromCounts(const std::string& p, std::int32_t k)
+{
+    std::array<std::int32_t, 10> counts{};
+    for (const char c : p)
+        ++counts[static_cast<unsigned char>(c - '0')];
+    std::string sum = "0";
+    for (int d = 1; d < 10; ++d)
+        if (counts[d])
+            sum = Plusplus(sum, MulCalcul(PuisCalcul(std::string(1, static_cast<char>('0' + d)), k), counts[d]));
+    return sum;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const auto parts = fuzz::splitLines(fuzz::bytes(data, size), 1);
+    const std::string& power = parts[0];
+    const std::string& p = parts[1];
+    const PowerReading reading = readPower(power);
+    if (!reading.refusal && reading.k > kLargestPower)
+        return 0;
+    const Image fast = sommepuis(p, power);
+
+    if (isZeroLike(p)) {
+        if (fast.refusal || fast.text != "0")
+            fail("a zero-like p must give 0 whatever the power", fast.text);
+        return 0;
+    }
+    if (const Refusal argument = checkArgument(p)) {
+        expectSameRefusal(fast.refusal, argument);
+        return 0;
+    }
+    if (reading.refusal) {
+        expectSameRefusal(fast.refusal, reading.refusal);
+        return 0;
+    }
+    if (fast.refusal)
+        fail("sommepuis refused a p and a power that both pass their checks", power);
+    const std::int32_t k = reading.k;
+    if (k <= 0) {
+        if (!fast.text.empty())
+            fail("a power of 0 or below must give the empty text", fast.text);
+        return 0;
+    }
+    if (!isCanonical(fast.text))
+        fail("T_k is not a canonical decimal text", fast.text);
+    if (p.size() <= kLiteralLength && k <= kLiteralPower) {
+        if (fast.text != sommepuisLiteral(p, k))
+            fail("the fast T_k and the literal algorithm differ", power + " / " + p);
+    } else if (k <= kLiteralDigitPower) {
+        if (fast.text != fromCounts(p, k))
+            fail("the fast T_k and the literal digit powers differ", power + " / " + p);
+    }
+    // T_k of a concatenation is the sum of the T_k of its parts, in any order of the digits.
+    // The ten powers of a large k cost far more than the sums: keep the last map.
+    static std::unique_ptr<DigitPowerMap> last;
+    if (!last || last->power() != k)
+        last = std::make_unique<DigitPowerMap>(k);
+    const DigitPowerMap& map = *last;
+    const std::string head = p.substr(0, p.size() / 2);
+    const std::string tail = p.substr(p.size() / 2);
+    std::string sorted = p;
+    std::sort(sorted.begin(), sorted.end());
+    if (Plusplus(map(tail), map(head)) != fast.text && !(head.empty() || tail.empty()))
+        fail("T_k is not additive over the digits", p);
+    if (map(sorted) != fast.text)
+        fail("T_k depends on the order of the digits", p);
+    return 0;
+}

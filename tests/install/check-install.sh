@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs the build into a fresh prefix, as a user would into ~/.local, and checks what lands
+# there: the program and its data files in a folder of their own, the launcher on the PATH, a
+# menu entry that desktop-file-validate accepts, and the icon.
+# Usage: check-install.sh <cmake> <build folder> <data source folder>
+set -euo pipefail
+cmake=$1 build=$2 data=$3
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+"$cmake" --install "$build" --prefix "$prefix" >/dev/null
+
+[ -x "$prefix/lib/velorin/velorin" ] || fail "no program in lib/velorin"
+for file in "$data"/*.txt; do
+  name=$(basename "$file")
+  [ "$name" = CMakeLists.txt ] && continue
+  cmp -s "$file" "$prefix/lib/velorin/$name" || fail "data file $name is not beside the program"
+done
+[ ! -e "$prefix/lib/velorin/CMakeLists.txt" ] || fail "the build's CMakeLists.txt was installed as data"
+[ -x "$prefix/bin/velorin" ] || fail "no launcher in bin"
+entry="$prefix/share/applications/velorin.desktop"
+[ -f "$entry" ] || fail "no menu entry"
+desktop-file-validate "$entry" || fail "desktop-file-validate refuses the menu entry"
+grep -qx "Exec=\"$prefix/bin/velorin\"" "$entry" || fail "the menu entry does not start the launcher"
+grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/velorin.svg" || fail "no icon"
+
+# The launcher starts the installed program, from any folder and through a link of its own.
+ln -s "$prefix/bin/velorin" "$prefix/velorin-link"
+status=0
+(cd / && QT_QPA_PLATFORM=offscreen timeout 3 "$prefix/velorin-link") >/dev/null 2>&1 || status=$?
+[ "$status" -eq 124 ] || fail "the launcher did not keep the window open (exit $status)"
+echo "installed and checked in $prefix"
