@@ -5,6 +5,7 @@
 
 #include "boxanswerer.h"
 #include "selvane.h"
+#include "textpane.h"
 #include "windowtest.h"
 
 // The two cycle searches through the real window: the questions answered Oui and Non, the
@@ -22,7 +23,8 @@ private:
     }
     static QLineEdit* field(Selvane& w, const char* name) { return w.findChild<QLineEdit*>(QLatin1String(name)); }
     static QPushButton* button(Selvane& w, const char* name) { return w.findChild<QPushButton*>(QLatin1String(name)); }
-    static QString paneText(Selvane& w) { return w.findChild<QPlainTextEdit*>(QStringLiteral("RichTextBox1"))->toPlainText(); }
+    // The pane's exact text, CR LF included, whatever the length of its lines.
+    static QString paneText(Selvane& w) { return w.pane()->exactText(); }
     static QByteArray fileBytes(const QString& path)
     {
         QFile file(path);
@@ -106,7 +108,7 @@ private slots:
         QVERIFY(first.startsWith(QStringLiteral(" Puissance k= 26. Pour 2237: Convergence vers le CYCLE d'ORDRE 2175:\r\n(")));
         const QString record = first + second;
         QVERIFY(record.contains(QStringLiteral("\r\nPoints extrêmes du cycle: ")));
-        QCOMPARE(paneText(*w), QString(record).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        QCOMPARE(paneText(*w), record);
         const QByteArray bytes = record.toLatin1() + "\r\n";
         QCOMPARE(fileBytes(folder.filePath("cycle.txt")), bytes);
         QVERIFY(!QFile::exists(folder.filePath("selvane.txt")));
@@ -142,7 +144,7 @@ private slots:
                  qPrintable(boxes.shown()[0].text));
         QCOMPARE(boxes.shown()[1].text, QStringLiteral("Temps de calcul:    0 Seconde(s)"));
         QCOMPARE(boxes.shown()[2].text, m_record789);
-        QCOMPARE(paneText(*w), QString(m_record789).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        QCOMPARE(paneText(*w), m_record789);
         QVERIFY(w->isVisible());
     }
 
