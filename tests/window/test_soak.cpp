@@ -90,6 +90,15 @@ private:
     std::thread m_thread;
 };
 
+// The offscreen platform warns once per box that it cannot resize it; thousands of those lines
+// would bury what the soak prints.
+QtMessageHandler g_previousHandler = nullptr;
+void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (!message.contains(QLatin1String("propagateSizeHints")))
+        g_previousHandler(type, context, message);
+}
+
 class SoakTest : public QObject {
     Q_OBJECT
 
@@ -120,6 +129,7 @@ private:
 private slots:
     void initTestCase()
     {
+        g_previousHandler = qInstallMessageHandler(quietHandler);
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings.path());
         QDesktopServices::setUrlHandler(QStringLiteral("http"), &m_browser, "open");
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_browser, "open");
