@@ -4,3 +4,4 @@ target_sources(velorin_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/texts.cpp
 )
 target_sources(velorin_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/textfile.cpp)
+target_sources(velorin_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/linereader.cpp)

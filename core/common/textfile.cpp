@@ -1,5 +1,7 @@
 #include "common/textfile.h"
 
+#include "common/fileerror.h"
+
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -91,6 +93,19 @@ char toCp1252Byte(char32_t cp)
     return '?';
 }
 
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+std::string displayName(const std::filesystem::path& file)
+{
+    return file.filename().string();
+}
+
+} // namespace
+
+namespace detail {
+
 std::string reasonText(int error)
 {
     switch (error) {
@@ -115,16 +130,7 @@ std::string reasonText(int error)
     return "erreur système " + std::to_string(error) + " (" + std::strerror(error) + ")";
 }
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-std::string displayName(const std::filesystem::path& file)
-{
-    return file.filename().string();
-}
-
-} // namespace
+} // namespace detail
 
 std::string toCp1252(std::string_view utf8)
 {
@@ -156,16 +162,16 @@ std::optional<std::string> appendRecord(const std::filesystem::path& file, std::
     errno = 0;
     std::FILE* raw = std::fopen(file.c_str(), "ab");
     if (!raw)
-        return reasonText(errno);
+        return detail::reasonText(errno);
     std::unique_ptr<std::FILE, FileCloser> handle(raw);
     // Unbuffered, so that a full disk is seen by fwrite itself and not lost in a late flush.
     std::setvbuf(raw, nullptr, _IONBF, 0);
     errno = 0;
     if (std::fwrite(bytes.data(), 1, bytes.size(), raw) != bytes.size())
-        return reasonText(errno ? errno : EIO);
+        return detail::reasonText(errno ? errno : EIO);
     errno = 0;
     if (std::fclose(handle.release()) != 0)
-        return reasonText(errno ? errno : EIO);
+        return detail::reasonText(errno ? errno : EIO);
     return std::nullopt;
 }
 
@@ -180,62 +186,20 @@ std::string unwritableFileText(const std::filesystem::path& file, std::string_vi
     return text;
 }
 
-TextLines readLines(const std::filesystem::path& file)
-{
-    TextLines result;
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) {
-        result.error = reasonText(EISDIR);
-        return result;
-    }
-    errno = 0;
-    std::FILE* raw = std::fopen(file.c_str(), "rb");
-    if (!raw) {
-        result.error = reasonText(errno);
-        return result;
-    }
-    std::unique_ptr<std::FILE, FileCloser> handle(raw);
-    std::string line;
-    bool pendingCr = false;
-    bool open = false; // a line has started and not yet ended
-    std::array<char, 65536> buffer{};
-    for (;;) {
-        const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), raw);
-        for (std::size_t i = 0; i < got; ++i) {
-            const char c = buffer[i];
-            if (pendingCr) {
-                pendingCr = false;
-                if (c == '\n')
-                    continue;
-            }
-            if (c == '\r' || c == '\n') {
-                result.lines.push_back(fromCp1252(line));
-                line.clear();
-                open = false;
-                pendingCr = (c == '\r');
-            } else {
-                line += c;
-                open = true;
-            }
-        }
-        if (got < buffer.size())
-            break;
-    }
-    if (std::ferror(raw)) {
-        result.error = reasonText(errno ? errno : EIO);
-        result.lines.clear();
-        return result;
-    }
-    if (open)
-        result.lines.push_back(fromCp1252(line));
-    return result;
-}
-
 std::string unreadableFileText(const std::filesystem::path& file, std::string_view reason)
 {
     std::string text = "Le fichier de données « " + displayName(file) + " » n'a pas pu être lu (";
     text += reason;
     text += ").\r\nIl doit se trouver dans le dossier de l'application : ";
+    text += file.parent_path().string();
+    return text;
+}
+
+std::string tooLargeFileText(const std::filesystem::path& file, std::uintmax_t maxBytes)
+{
+    std::string text = "Le fichier de données « " + displayName(file) + " » est trop grand pour être affiché (plus de ";
+    text += std::to_string(maxBytes / (1024 * 1024)) + " Mo à montrer).";
+    text += "\r\nDossier : ";
     text += file.parent_path().string();
     return text;
 }

@@ -69,13 +69,14 @@ void listeDesSilhouettes(Window& window, const std::filesystem::path& appFolder)
     std::string lastLines[3];
     for (int digits = 2; digits <= 4; ++digits) {
         const std::filesystem::path file = appFolder / listFileName(digits);
-        const TextLines read = readLines(file);
+        // Only the last line is kept, so a list file of any size is read in bounded memory.
+        const LastLine read = readLastLine(file);
         if (read.error) {
-            window.show({kListTitle, unreadableFileText(file, *read.error)});
+            window.show({kListTitle, read.tooLarge ? tooLargeFileText(file, kMaxDataFileBytes)
+                                                   : unreadableFileText(file, *read.error)});
             return;
         }
-        if (!read.lines.empty())
-            lastLines[digits - 2] = read.lines.back();
+        lastLines[digits - 2] = read.line;
     }
     std::string list = "1;2;3;4;5;6;7;8;9;" + lastLines[0];
     list += kCrLf;

@@ -43,7 +43,9 @@ void tousLesNarcissiques(Window& window, const std::filesystem::path& appFolder)
         // readLines closes the file before it returns, so none stays open behind the box.
         const TextLines lines = readLines(file);
         if (lines.error) {
-            window.show({std::string(kRefusalTitle), unreadableFileText(file, *lines.error)});
+            // Beyond 16 MB the box and the pane would freeze the window for long: refused, named.
+            window.show({std::string(kRefusalTitle), lines.tooLarge ? tooLargeFileText(file, kMaxDataFileBytes)
+                                                                     : unreadableFileText(file, *lines.error)});
             return;
         }
         const std::string text = shownText(lines.lines);

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+
 #include "common/textfile.h"
 
 using namespace velorin;
@@ -79,6 +81,66 @@ TEST_F(TempFolder, ReportsAMissingOrUnreadableDataFile)
 {
     EXPECT_TRUE(readLines(folder / "absent.txt").error);
     EXPECT_TRUE(readLines(folder).error);
+}
+
+TEST_F(TempFolder, LastLineIsTheLastOfAllLines)
+{
+    const fs::path file = folder / "Listenbre3.txt";
+    const std::string contents[] = {
+        "", "a", "a\r\n", "a\r\nb", "a\nb\rc\r\n", "a\r\n\r\n", "a\r\r\n", "a\n\r", "premi\xE8re\r\nderni\xE8re\r\n",
+    };
+    for (const std::string& content : contents) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << content;
+        const TextLines all = readLines(file);
+        const LastLine last = readLastLine(file);
+        ASSERT_FALSE(last.error) << content;
+        EXPECT_EQ(last.line, all.lines.empty() ? "" : all.lines.back()) << content;
+    }
+}
+
+TEST_F(TempFolder, LongLinesAndLargeFilesAreRefusedNotKept)
+{
+    const fs::path file = folder / "amstrong.txt";
+    // A line longer than the limit before a short last line costs nothing; as the last, it is refused.
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << std::string(1000, '7') << "\r\nfin\r\n";
+    EXPECT_EQ(readLastLine(file, 100).line, "fin");
+    std::ofstream(file, std::ios::binary | std::ios::app) << std::string(1000, '7');
+    const LastLine tooLong = readLastLine(file, 100);
+    EXPECT_TRUE(tooLong.error && tooLong.tooLarge);
+
+    // readLines counts what it would show, CR LF included: empty lines too.
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << std::string(60, '\n');
+    EXPECT_FALSE(readLines(file, 120).error);
+    const TextLines large = readLines(file, 119);
+    EXPECT_TRUE(large.error && large.tooLarge);
+    EXPECT_TRUE(large.lines.empty());
+    EXPECT_FALSE(readLines(folder / "absent.txt").tooLarge);
+    EXPECT_NE(tooLargeFileText(file, kMaxDataFileBytes).find("« amstrong.txt » est trop grand pour être affiché (plus de 16 Mo"),
+              std::string::npos);
+}
+
+TEST_F(TempFolder, APipeOrADeviceIsRefusedWithoutBlocking)
+{
+    const fs::path pipe = folder / "Listenbre2.txt";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_TRUE(readLines(pipe).error);
+    EXPECT_TRUE(readLastLine(pipe).error);
+    // /dev/zero never ends: as a data file it would fill the memory.
+    fs::create_symlink("/dev/zero", folder / "amstrong.txt");
+    EXPECT_TRUE(readLines(folder / "amstrong.txt").error);
+    EXPECT_TRUE(readLastLine(folder / "amstrong.txt").error);
+}
+
+TEST_F(TempFolder, BytesThatAreNotTextComeBackEveryOne)
+{
+    const fs::path file = folder / "amstrong2.txt";
+    const std::string line("a\0b\x80\x81\x9F\xC3(\xFF", 10);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << line << "\r\n";
+    const TextLines read = readLines(file);
+    ASSERT_EQ(read.lines.size(), 1u);
+    EXPECT_EQ(read.lines[0], fromCp1252(line));
+    EXPECT_EQ(read.lines[0].substr(0, 3), std::string("a\0b", 3));
+    EXPECT_EQ(readLastLine(file).line, read.lines[0]);
 }
 
 } // namespace
