@@ -307,7 +307,9 @@ private slots:
                 while (current->objectName().startsWith(QStringLiteral("Line")));
                 QCOMPARE(current->objectName(), order[i]);
             }
-            QCOMPARE(QApplication::focusWidget(), button(about, "cmdOK"));
+            // The box's own focus widget: whether the platform has activated the window yet is a matter
+            // of timing.
+            QCOMPARE(about->focusWidget(), button(about, "cmdOK"));
         });
         action(*w, "mnuApropos")->trigger();
     }
