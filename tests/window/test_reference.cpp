@@ -309,7 +309,7 @@ private slots:
             }
             // The box's own focus widget: whether the platform has activated the window yet is a matter
             // of timing.
-            QCOMPARE(about->focusWidget(), button(about, "cmdOK"));
+            QCOMPARE(about.focusWidget(), button(about, "cmdOK"));
         });
         action(*w, "mnuApropos")->trigger();
     }
