@@ -130,8 +130,17 @@ std::string toCp1252(std::string_view utf8)
 {
     std::string out;
     out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();)
-        out += toCp1252Byte(nextCodePoint(utf8, i));
+    // Records are digits and blanks with a few accented words: each run of ASCII is copied at
+    // once, which keeps a record of tens of megabytes from costing a decode per byte.
+    for (std::size_t i = 0; i < utf8.size();) {
+        std::size_t ascii = i;
+        while (ascii < utf8.size() && static_cast<unsigned char>(utf8[ascii]) < 0x80)
+            ++ascii;
+        out.append(utf8.substr(i, ascii - i));
+        i = ascii;
+        if (i < utf8.size())
+            out += toCp1252Byte(nextCodePoint(utf8, i));
+    }
     return out;
 }
 
