@@ -16,6 +16,7 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -117,6 +118,25 @@ void BM_LargestCycleFile(benchmark::State& state)
             state.SkipWithError("the record could not be written");
     }
     state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(file)) / 1e6;
+}
+
+// The reference for the file: the same bytes, already in the file's code page, written to a new
+// file unbuffered, as appendRecord writes them. The ratio shows what the conversion adds.
+void BM_LargestCycleFileReference(benchmark::State& state)
+{
+    const QTemporaryDir folder;
+    const std::filesystem::path file = std::filesystem::path(folder.path().toStdString()) / "cycle.txt";
+    const std::string bytes = velorin::toCp1252(coreRecord()) + "\r\n";
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove(file);
+        state.ResumeTiming();
+        std::FILE* out = std::fopen(file.c_str(), "ab");
+        std::setvbuf(out, nullptr, _IONBF, 0);
+        if (std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size())
+            state.SkipWithError("the bytes could not be written");
+        std::fclose(out);
+    }
 }
 
 // Answers every box of the command as it opens, paints it first, and keeps when each opened.
@@ -241,7 +261,9 @@ void BM_LargestCycleInWindow(benchmark::State& state)
 
 BENCHMARK(BM_LargestCycleSearch)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LargestCycleRecord)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_LargestCycleFile)->Unit(benchmark::kMillisecond)->Iterations(2);
+// The argument only pairs the file's benchmark with its reference in the table: one record.
+BENCHMARK(BM_LargestCycleFileReference)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LargestCycleFile)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LargestCycleInWindow)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
