@@ -43,6 +43,12 @@ Folder& folder()
     return instance;
 }
 
+std::map<std::string, std::string>& resultFiles()
+{
+    static std::map<std::string, std::string> files;
+    return files;
+}
+
 } // namespace
 
 FuzzWindow windowFromInput(const std::uint8_t* data, std::size_t size)
@@ -59,6 +65,7 @@ const std::filesystem::path& appFolder()
 void checkAndClearResultFiles()
 {
     Folder& f = folder();
+    resultFiles().clear();
     for (const auto& entry : fs::directory_iterator(f.path)) {
         if (f.dataFiles.count(entry.path()))
             continue;
@@ -66,8 +73,14 @@ void checkAndClearResultFiles()
         const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         if (content.empty() || content.size() < 2 || content.compare(content.size() - 2, 2, "\r\n") != 0)
             fail("a result file does not end with a whole record", entry.path().string());
+        resultFiles()[entry.path().filename().string()] = content;
         fs::remove(entry.path());
     }
+}
+
+const std::map<std::string, std::string>& lastResultFiles()
+{
+    return resultFiles();
 }
 
 } // namespace velorin::fuzz

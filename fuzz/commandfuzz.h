@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <map>
+#include <string>
 
 #include "fuzzwindow.h"
 
@@ -19,6 +21,9 @@ const std::filesystem::path& appFolder();
 // After a run: every result file the command wrote holds whole records, each ended by CR LF;
 // then the result files are removed for the next run.
 void checkAndClearResultFiles();
+
+// The bytes of the result files that the last checkAndClearResultFiles() found, by file name.
+const std::map<std::string, std::string>& lastResultFiles();
 
 // Runs one command on the input, then the checks that hold for every command, then check(window)
 // for what holds for this one.

@@ -36,7 +36,7 @@ void FuzzWindow::setPane(const std::string& text)
 
 Answer FuzzWindow::show(const Message& message)
 {
-    if (message.text.empty())
+    if (message.text.empty() && !m_emptyBoxes)
         fail("a box with no text", message.title);
     if (!isValidUtf8(message.title) || !isValidUtf8(message.text))
         fail("a box whose title or text is not UTF-8", message.title + " / " + message.text);
@@ -46,9 +46,15 @@ Answer FuzzWindow::show(const Message& message)
     m_shown.push_back(message);
     if (message.buttons == Buttons::Ok)
         return Answer::Ok;
-    const bool yes = m_nextAnswer < m_answers.size() && (static_cast<unsigned char>(m_answers[m_nextAnswer]) & 1);
+    const bool yes = answersYes(m_nextAnswer);
     ++m_nextAnswer;
     return yes ? Answer::Yes : Answer::No;
+}
+
+bool FuzzWindow::answersYes(std::size_t question) const
+{
+    return question < m_answerLimit && question < m_answers.size()
+        && (static_cast<unsigned char>(m_answers[question]) & 1);
 }
 
 Stamp FuzzWindow::now()

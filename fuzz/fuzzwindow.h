@@ -25,6 +25,15 @@ public:
     Answer show(const Message& message) override;
     Stamp now() override;
 
+    // Only the first `count` questions take their answer from the input; every later one gets
+    // Non. Targets whose searches would run long on a run of Oui bound them with this.
+    void limitAnswers(std::size_t count) { m_answerLimit = count; }
+    // Boxes with an empty text are a fault, except for the commands that show a data file or a
+    // table row as they are, which may be empty.
+    void allowEmptyBoxes() { m_emptyBoxes = true; }
+    // The answer that the question of this index (0 for the first) receives.
+    bool answersYes(std::size_t question) const;
+
     const std::vector<Message>& shown() const { return m_shown; }
     const std::string& pane() const { return m_pane; }
     int paneWrites() const { return m_paneWrites; }
@@ -33,6 +42,8 @@ private:
     std::map<Field, std::string> m_fields;
     std::string m_answers;
     std::size_t m_nextAnswer = 0;
+    bool m_emptyBoxes = false;
+    std::size_t m_answerLimit = static_cast<std::size_t>(-1);
     std::vector<Message> m_shown;
     std::string m_pane;
     int m_paneWrites = 0;

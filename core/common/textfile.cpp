@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -93,6 +94,34 @@ char toCp1252Byte(char32_t cp)
     return '?';
 }
 
+// The length of the run of ASCII bytes that starts text, eight bytes at a time.
+std::size_t asciiRun(std::string_view text)
+{
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+    std::size_t i = 0;
+    for (std::uint64_t word = 0; i + 8 <= text.size(); i += 8) {
+        std::memcpy(&word, text.data() + i, 8);
+        if (word & kHighBits)
+            break;
+    }
+    while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80)
+        ++i;
+    return i;
+}
+
+// Records are digits and blanks with a few accented words: each run of ASCII is copied at once,
+// which keeps a record of tens of megabytes from costing a decode per byte.
+void appendCp1252(std::string& out, std::string_view utf8)
+{
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t ascii = asciiRun(utf8.substr(i));
+        out.append(utf8.substr(i, ascii));
+        i += ascii;
+        if (i < utf8.size())
+            out += toCp1252Byte(nextCodePoint(utf8, i));
+    }
+}
+
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
@@ -136,8 +165,7 @@ std::string toCp1252(std::string_view utf8)
 {
     std::string out;
     out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();)
-        out += toCp1252Byte(nextCodePoint(utf8, i));
+    appendCp1252(out, utf8);
     return out;
 }
 
@@ -157,7 +185,9 @@ std::string fromCp1252(std::string_view bytes)
 
 std::optional<std::string> appendRecord(const std::filesystem::path& file, std::string_view record)
 {
-    std::string bytes = toCp1252(record);
+    std::string bytes;
+    bytes.reserve(record.size() + 2);
+    appendCp1252(bytes, record);
     bytes += "\r\n";
     errno = 0;
     std::FILE* raw = std::fopen(file.c_str(), "ab");
