@@ -2,9 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-
-#include <unistd.h>
 
 #include "common/textfile.h"
 #include "common/texts.h"
@@ -12,8 +9,11 @@
 #include "cycles/listecycle.h"
 #include "cycles/timing.h"
 #include "fakewindow.h"
+#include "testfiles.h"
 
 using namespace velorin;
+using velorin::test::bytesOf;
+using velorin::test::TempFolder;
 namespace fs = std::filesystem;
 
 namespace {
@@ -24,26 +24,12 @@ const std::string kRecord789 =
 
 std::string runTitle(const std::string& power) { return std::string(kCaption) + " Itération k= " + power; }
 
-std::string bytesOf(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class CycleCommandTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_folder = fs::temp_directory_path() / ("velorin_cycles_" + std::to_string(::getpid()) + "_"
-                                                + testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_folder);
-        fs::create_directories(m_folder);
-        window.stamps = {{"18/12/2026 23:59:50", 100}, {"19/12/2026 00:00:10", 120}};
-    }
-    void TearDown() override { fs::remove_all(m_folder); }
+    void SetUp() override { window.stamps = {{"18/12/2026 23:59:50", 100}, {"19/12/2026 00:00:10", 120}}; }
 
     FakeWindow window;
-    fs::path m_folder;
+    TempFolder m_folder;
 };
 
 TEST_F(CycleCommandTest, Syracuse789AppendsAndShowsTheRecord)

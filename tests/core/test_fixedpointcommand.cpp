@@ -2,36 +2,22 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "fakewindow.h"
 #include "fixedpoints/fixedpointcommand.h"
+#include "testfiles.h"
 
 using namespace velorin;
+using velorin::test::bytesOf;
+using velorin::test::TempFolder;
 namespace fs = std::filesystem;
 
 namespace {
 
 const std::string kCaptionOfK3 = "On effectue la recherche pour k = 3 ou sinon on change la valeur de k?";
 
-std::string bytesOf(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
 class FixedPointCommand : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder = fs::temp_directory_path() / ("velorin-pfixe-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     void run(const std::string& power, Answer answer = Answer::Yes)
     {
         window.fields[Field::Ordrek] = power;
@@ -40,7 +26,7 @@ protected:
     }
     fs::path pfixe() const { return folder / "pfixe.txt"; }
 
-    fs::path folder;
+    TempFolder folder;
     FakeWindow window;
     std::string listePfixe = "liste précédente";
 };

@@ -2,25 +2,19 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "common/textfile.h"
 #include "fakewindow.h"
 #include "reference/fulltable.h"
 #include "reference/narcissistictable.h"
+#include "testfiles.h"
 
 using namespace velorin;
+using velorin::test::bytesOf;
+using velorin::test::TempFolder;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string bytesOf(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 void write(const fs::path& file, const std::string& bytes)
 {
@@ -83,15 +77,11 @@ class FullTable : public testing::Test {
 protected:
     void SetUp() override
     {
-        folder = fs::temp_directory_path() / ("velorin-fulltable-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
         write(folder / "amstrong.txt", "premier\r\nk=2 : \xE0\r\n");
         write(folder / "amstrong2.txt", "deuxi\xE8me\nsans fin");
         write(folder / "amstrong3.txt", "");
     }
-    void TearDown() override { fs::remove_all(folder); }
-    fs::path folder;
+    TempFolder folder;
 };
 
 const char* const kFirstTitle = "Tous les nombres de Amstrong ou nombres narcissiques parfaits. Suite pour k >23?";

@@ -3,25 +3,19 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "common/textfile.h"
 #include "digits/silhouettecount.h"
 #include "digits/silhouettelist.h"
 #include "fakewindow.h"
+#include "testfiles.h"
 
 using namespace velorin;
+using velorin::test::bytesOf;
+using velorin::test::TempFolder;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string bytesOf(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 std::int64_t binomial(int n, int k)
 {
@@ -117,16 +111,9 @@ TEST(SilhouetteLists, CommittedFilesAreWhatTheGeneratorWrites)
 
 class SilhouetteListCommand : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder = fs::temp_directory_path() / ("velorin-listes-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
     void write(int digits, const std::string& bytes) { std::ofstream(folder / listFileName(digits), std::ios::binary) << bytes; }
 
-    fs::path folder;
+    TempFolder folder;
     FakeWindow window;
 };
 

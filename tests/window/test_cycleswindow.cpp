@@ -14,22 +14,15 @@ class CyclesWindowTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<Selvane> makeWindow(const QString& folder)
+    // The window with a clock that stands still: every search starts and ends at one instant.
+    static std::unique_ptr<Selvane> makeClockedWindow(const QString& folder)
     {
-        auto window = std::make_unique<Selvane>(folder.toStdString());
+        auto window = makeWindow(folder);
         window->setClock([] { return velorin::Stamp{"18/12/2026 10:00:00", 1000}; });
-        window->show();
         return window;
     }
-    static QLineEdit* field(Selvane& w, const char* name) { return w.findChild<QLineEdit*>(QLatin1String(name)); }
-    static QPushButton* button(Selvane& w, const char* name) { return w.findChild<QPushButton*>(QLatin1String(name)); }
     // The pane's exact text, CR LF included, whatever the length of its lines.
-    static QString paneText(Selvane& w) { return w.pane()->exactText(); }
-    static QByteArray fileBytes(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    static QString exactPaneText(Selvane& w) { return w.pane()->exactText(); }
 
     const QString m_caption = QStringLiteral("Transformations selvanes. Nombres narcissiques parfaits (Orvalen)  2006-2007");
     const QString m_record789 = QStringLiteral(" Puissance k= 3. Pour 789: Convergence vers le CYCLE d'ORDRE 1:\r\n(153)\r\n"
@@ -41,7 +34,7 @@ private slots:
     void syracuseFindsTheFixedPointAndAppends()
     {
         QTemporaryDir folder;
-        auto w = makeWindow(folder.path());
+        auto w = makeClockedWindow(folder.path());
         BoxAnswerer boxes;
         button(*w, "Command3")->click();
         button(*w, "Command3")->click();
@@ -53,7 +46,7 @@ private slots:
         QCOMPARE(boxes.shown()[1].buttons, QStringList{QStringLiteral("OK")});
         QCOMPARE(fileBytes(folder.filePath("selvane.txt")), m_bytes789 + m_bytes789);
         QVERIFY(!QFile::exists(folder.filePath("cycle.txt")));
-        QVERIFY(paneText(*w).isEmpty());
+        QVERIFY(exactPaneText(*w).isEmpty());
         QVERIFY(boxes.failure().isEmpty());
     }
 
@@ -69,7 +62,7 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(int, boxCount);
         QTemporaryDir folder;
-        auto w = makeWindow(folder.path());
+        auto w = makeClockedWindow(folder.path());
         field(*w, "entier")->setText(QStringLiteral("179"));
         field(*w, "ordrek")->setText(QStringLiteral("18"));
         BoxAnswerer boxes;
@@ -94,7 +87,7 @@ private slots:
     void millionSearchSplitsALongRecordAndFillsThePane()
     {
         QTemporaryDir folder;
-        auto w = makeWindow(folder.path());
+        auto w = makeClockedWindow(folder.path());
         field(*w, "entier")->setText(QStringLiteral("2237"));
         field(*w, "ordrek")->setText(QStringLiteral("26"));
         BoxAnswerer boxes;
@@ -108,7 +101,7 @@ private slots:
         QVERIFY(first.startsWith(QStringLiteral(" Puissance k= 26. Pour 2237: Convergence vers le CYCLE d'ORDRE 2175:\r\n(")));
         const QString record = first + second;
         QVERIFY(record.contains(QStringLiteral("\r\nPoints extrêmes du cycle: ")));
-        QCOMPARE(paneText(*w), record);
+        QCOMPARE(exactPaneText(*w), record);
         const QByteArray bytes = record.toLatin1() + "\r\n";
         QCOMPARE(fileBytes(folder.filePath("cycle.txt")), bytes);
         QVERIFY(!QFile::exists(folder.filePath("selvane.txt")));
@@ -122,7 +115,7 @@ private slots:
     void emptyPBecomesOne()
     {
         QTemporaryDir folder;
-        auto w = makeWindow(folder.path());
+        auto w = makeClockedWindow(folder.path());
         field(*w, "entier")->clear();
         BoxAnswerer boxes;
         button(*w, "Command4")->click();
@@ -136,7 +129,7 @@ private slots:
     void unwritableFileLosesNothingShown()
     {
         QTemporaryDir folder;
-        auto w = makeWindow(folder.filePath("absent"));
+        auto w = makeClockedWindow(folder.filePath("absent"));
         BoxAnswerer boxes;
         button(*w, "Command4")->click();
         QCOMPARE(boxes.shown().size(), 3);
@@ -144,14 +137,14 @@ private slots:
                  qPrintable(boxes.shown()[0].text));
         QCOMPARE(boxes.shown()[1].text, QStringLiteral("Temps de calcul:    0 Seconde(s)"));
         QCOMPARE(boxes.shown()[2].text, m_record789);
-        QCOMPARE(paneText(*w), m_record789);
+        QCOMPARE(exactPaneText(*w), m_record789);
         QVERIFY(w->isVisible());
     }
 
     void refusedPowerStartsNothing()
     {
         QTemporaryDir folder;
-        auto w = makeWindow(folder.path());
+        auto w = makeClockedWindow(folder.path());
         field(*w, "ordrek")->setText(QStringLiteral("3,5x"));
         BoxAnswerer boxes;
         button(*w, "Command3")->click();

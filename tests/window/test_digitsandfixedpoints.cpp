@@ -13,20 +13,7 @@ class DigitsAndFixedPointsTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<Selvane> makeWindow(const QTemporaryDir& folder)
-    {
-        auto window = std::make_unique<Selvane>(folder.path().toStdString());
-        window->show();
-        return window;
-    }
-    static QLineEdit* field(Selvane& w, const char* name) { return w.findChild<QLineEdit*>(QLatin1String(name)); }
-    static void click(Selvane& w, const char* name) { w.findChild<QPushButton*>(QLatin1String(name))->click(); }
-    static QString pane(Selvane& w) { return w.findChild<QPlainTextEdit*>(QStringLiteral("RichTextBox1"))->toPlainText(); }
-    static QByteArray bytesOf(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    static void click(Selvane& w, const char* name) { button(w, name)->click(); }
 
 private slots:
     void digitCountOfFortyDigitsShowsTheSecondBoxUntitled()
@@ -44,7 +31,7 @@ private slots:
         QCOMPARE(boxes.shown()[1].title, QStringLiteral("Velorin"));
         QCOMPARE(boxes.shown()[1].text, QStringLiteral("entrée avec 40 chiffres dont au moins 7 fois 9"));
         QCOMPARE(boxes.shown()[1].buttons.size(), 1);
-        QVERIFY(pane(*w).isEmpty());
+        QVERIFY(paneText(*w).isEmpty());
         QVERIFY(boxes.failure().isEmpty());
     }
 
@@ -72,7 +59,7 @@ private slots:
         click(*w, "Command13");
         QCOMPARE(boxes.shown().size(), 1);
         QVERIFY(boxes.shown()[0].text.contains(QStringLiteral("Listenbre2.txt")));
-        QVERIFY(pane(*w).isEmpty());
+        QVERIFY(paneText(*w).isEmpty());
 
         // The files that the build puts beside the executable.
         const QString data = QCoreApplication::applicationDirPath();
@@ -86,7 +73,7 @@ private slots:
         QVERIFY(boxes.shown()[0].text.startsWith(QStringLiteral("1;2;3;4;5;6;7;8;9;11;12;")));
         QVERIFY(boxes.shown()[0].text.contains(QStringLiteral("99;\r\n111;112;")));
         QVERIFY(boxes.shown()[0].text.endsWith(QStringLiteral(";9999;")));
-        QCOMPARE(pane(*w).count(QLatin1Char('\n')), 2);
+        QCOMPARE(paneText(*w).count(QLatin1Char('\n')), 2);
     }
 
     void fixedPointSearchNoThenYes()
@@ -99,7 +86,7 @@ private slots:
         QCOMPARE(boxes.shown().size(), 1);
         QCOMPARE(boxes.shown()[0].title, QStringLiteral("On effectue la recherche pour k = 3 ou sinon on change la valeur de k?"));
         QCOMPARE(boxes.shown()[0].buttons, (QStringList{QStringLiteral("Oui"), QStringLiteral("Non")}));
-        QCOMPARE(pane(*w), QStringLiteral("Choisissez un nouveau k!!"));
+        QCOMPARE(paneText(*w), QStringLiteral("Choisissez un nouveau k!!"));
         QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("pfixe.txt"))));
 
         boxes.clear();
@@ -111,8 +98,8 @@ private slots:
         const QString list = QStringLiteral("Point(s) fixe(s) pour k = 3\r\n370, 407, 153, 371, ");
         QCOMPARE(boxes.shown()[2].title, QStringLiteral("Transformation selvane pour k = 3"));
         QCOMPARE(boxes.shown()[2].text, list);
-        QCOMPARE(pane(*w), QString(list).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-        QCOMPARE(bytesOf(folder.filePath(QStringLiteral("pfixe.txt"))),
+        QCOMPARE(paneText(*w), QString(list).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        QCOMPARE(fileBytes(folder.filePath(QStringLiteral("pfixe.txt"))),
                  QByteArray("Ordre 3, points fixes:\r\n370, \r\nOrdre 3, points fixes:\r\n407, \r\n"
                             "Ordre 3, points fixes:\r\n153, \r\nOrdre 3, points fixes:\r\n371, \r\n"));
 
@@ -123,8 +110,8 @@ private slots:
         click(*w, "Command5");
         QCOMPARE(boxes.shown().size(), 2);
         QCOMPARE(boxes.shown()[1].title, QStringLiteral("Transformation selvane pour k = k"));
-        QCOMPARE(pane(*w), QString(list).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-        QCOMPARE(bytesOf(folder.filePath(QStringLiteral("pfixe.txt"))).count("Ordre"), 4);
+        QCOMPARE(paneText(*w), QString(list).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        QCOMPARE(fileBytes(folder.filePath(QStringLiteral("pfixe.txt"))).count("Ordre"), 4);
         QVERIFY(boxes.failure().isEmpty());
     }
 };

@@ -23,14 +23,6 @@ class FaultsTest : public QObject {
     Q_OBJECT
 
 private:
-    static std::unique_ptr<Selvane> makeWindow(const QString& folder)
-    {
-        auto window = std::make_unique<Selvane>(folder.toStdString());
-        window->show();
-        return window;
-    }
-    static QPushButton* button(Selvane& w, const char* name) { return w.findChild<QPushButton*>(QLatin1String(name)); }
-    static QString paneText(Selvane& w) { return w.findChild<QPlainTextEdit*>(QStringLiteral("RichTextBox1"))->toPlainText(); }
     static QString unix(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 
     // What the three writing commands show for p = 789, k = 3, whatever becomes of their files.
@@ -63,8 +55,6 @@ private:
         QCOMPARE(paneText(w), unix(list));
         QVERIFY(w.isVisible());
     }
-
-    QTemporaryDir m_folder;
 
 private slots:
     void resultFilesThatCannotBeWritten_data()

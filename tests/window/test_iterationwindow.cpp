@@ -11,16 +11,6 @@ class IterationWindowTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<Selvane> makeWindow()
-    {
-        auto window = std::make_unique<Selvane>(m_folder.path().toStdString());
-        window->show();
-        return window;
-    }
-    static QLineEdit* field(Selvane& w, const char* name) { return w.findChild<QLineEdit*>(QLatin1String(name)); }
-    static QPushButton* button(Selvane& w, const char* name) { return w.findChild<QPushButton*>(QLatin1String(name)); }
-    static QString paneText(Selvane& w) { return w.findChild<QPlainTextEdit*>(QStringLiteral("RichTextBox1"))->toPlainText(); }
-
     QTemporaryDir m_folder;
     const QString m_title = QStringLiteral("Transformations selvanes. Nombres narcissiques parfaits (Orvalen)  2006-2007 Puissance k= ");
 
@@ -51,7 +41,7 @@ private slots:
         QFETCH(QString, elem);
         QFETCH(QString, power);
         QFETCH(QString, text);
-        auto w = makeWindow();
+        auto w = makeWindow(m_folder);
         field(*w, "elem")->setText(elem);
         field(*w, "ordrek")->setText(power);
         BoxAnswerer boxes;
@@ -67,7 +57,7 @@ private slots:
 
     void listingFillsThePane()
     {
-        auto w = makeWindow();
+        auto w = makeWindow(m_folder);
         BoxAnswerer boxes;
         button(*w, "Command6")->click();
         QVERIFY(boxes.shown().isEmpty());
@@ -89,7 +79,7 @@ private slots:
 
     void listingRefusalLeavesJeCalcule()
     {
-        auto w = makeWindow();
+        auto w = makeWindow(m_folder);
         field(*w, "ordrek")->setText(QStringLiteral("k"));
         BoxAnswerer boxes;
         button(*w, "Command6")->click();

@@ -30,16 +30,6 @@ class ReferenceTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<Selvane> makeWindow()
-    {
-        auto window = std::make_unique<Selvane>(m_folder.path().toStdString());
-        window->show();
-        return window;
-    }
-    static QLineEdit* field(Selvane& w, const char* name) { return w.findChild<QLineEdit*>(QLatin1String(name)); }
-    static QPushButton* button(QWidget& w, const char* name) { return w.findChild<QPushButton*>(QLatin1String(name)); }
-    static QAction* action(Selvane& w, const char* name) { return w.findChild<QAction*>(QLatin1String(name)); }
-    static QString paneText(Selvane& w) { return w.findChild<QPlainTextEdit*>(QStringLiteral("RichTextBox1"))->toPlainText(); }
     static QString labelText(QWidget& w, const char* name) { return w.findChild<QLabel*>(QLatin1String(name))->text(); }
 
     // Runs check on the About box once it is the modal window, then closes it with "Fermer".
@@ -103,7 +93,7 @@ private slots:
 
     void orderThreeFillsTheStartPointTheBoxAndThePane()
     {
-        auto w = makeWindow();
+        auto w = makeWindow(m_folder);
         field(*w, "ordrek")->setText(QStringLiteral("03"));
         BoxAnswerer boxes;
         button(*w, "Command9")->click();
@@ -131,7 +121,7 @@ private slots:
     {
         QFETCH(QString, power);
         QFETCH(bool, number);
-        auto w = makeWindow();
+        auto w = makeWindow(m_folder);
         w->port().setPane("ancien");
         field(*w, "ordrek")->setText(power);
         BoxAnswerer boxes;
@@ -145,7 +135,7 @@ private slots:
 
     void fullTableShowsTheThreeFilesAndAllEightyEightNumbers()
     {
-        auto w = makeWindow();
+        auto w = makeWindow(m_folder);
         BoxAnswerer boxes;
         boxes.queue({QStringLiteral("Oui"), QStringLiteral("Oui")});
         button(*w, "Command12")->click();
@@ -171,7 +161,7 @@ private slots:
 
     void helpTextsReplaceThePaneOrShowTheirBox()
     {
-        auto w = makeWindow();
+        auto w = makeWindow(m_folder);
         action(*w, "mnuInfo")->trigger();
         action(*w, "mnuInfo")->trigger();
         QCOMPARE(paneText(*w).split(QLatin1Char('\n')).size(), 9);
@@ -187,7 +177,7 @@ private slots:
 
     void eachLinkOpensItsPageOnceWhateverTheFieldsHold()
     {
-        auto w = makeWindow();
+        auto w = makeWindow(m_folder);
         for (const char* name : {"entier", "ordrek", "elem"})
             field(*w, name)->setText(QStringLiteral("<b>x</b> \" & calc.exe"));
         BoxAnswerer boxes;
@@ -216,7 +206,7 @@ private slots:
 
     void theSettingChoosesTheSiteAndABadOneShowsTheAddress()
     {
-        auto w = makeWindow();
+        auto w = makeWindow(m_folder);
         setWebBase(QStringLiteral("http://localhost:8080/"));
         button(*w, "Command17")->click();
         QCOMPARE(m_browser.urls, QStringList{QStringLiteral("http://localhost:8080/index.php")});
@@ -232,7 +222,7 @@ private slots:
 
     void aboutShowsItsTextsCentredAfterEveryOpening()
     {
-        auto w = makeWindow();
+        auto w = makeWindow(m_folder);
         QString seen;
         whileAboutIsOpen([&](About& about) {
             seen = about.windowTitle() + u'|' + labelText(about, "lblApplication") + u'|' + labelText(about, "lblHeading")
@@ -267,7 +257,7 @@ private slots:
 
     void aboutLayoutFontsAndTabOrder()
     {
-        auto w = makeWindow();
+        auto w = makeWindow(m_folder);
         const auto twips = [](QWidget& widget) {
             const int t = About::kTwipsPerPixel;
             const QRect r = widget.geometry();

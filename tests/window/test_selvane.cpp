@@ -14,22 +14,12 @@ class SelvaneTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<Selvane> makeWindow()
-    {
-        auto window = std::make_unique<Selvane>(m_folder.path().toStdString());
-        window->show();
-        return window;
-    }
-    static QLineEdit* field(Selvane& w, const char* name) { return w.findChild<QLineEdit*>(QLatin1String(name)); }
-    static QPushButton* button(Selvane& w, const char* name) { return w.findChild<QPushButton*>(QLatin1String(name)); }
-    static QPlainTextEdit* pane(Selvane& w) { return w.findChild<QPlainTextEdit*>(QStringLiteral("RichTextBox1")); }
-
     QTemporaryDir m_folder;
 
 private slots:
     void opensWithTheDefaults()
     {
-        auto w = makeWindow();
+        auto w = makeWindow(m_folder);
         QCOMPARE(w->objectName(), QStringLiteral("Selvane"));
         QCOMPARE(w->windowTitle(), QStringLiteral("Transformations selvanes. Nombres narcissiques parfaits (Orvalen)  2006-2007"));
         QCOMPARE(field(*w, "entier")->text(), QStringLiteral("789"));
@@ -73,7 +63,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, caption);
         QFETCH(QRect, twips);
-        auto w = makeWindow();
+        auto w = makeWindow(m_folder);
         auto* b = w->findChild<QPushButton*>(name);
         QVERIFY(b);
         QCOMPARE(b->text(), caption);
@@ -83,7 +73,7 @@ private slots:
 
     void fieldsLabelsAndPaneArePlaced()
     {
-        auto w = makeWindow();
+        auto w = makeWindow(m_folder);
         QCOMPARE(field(*w, "entier")->geometry(), QRect(8, 16, 441, 41));
         QCOMPARE(field(*w, "ordrek")->geometry(), QRect(136, 64, 73, 25));
         QCOMPARE(field(*w, "elem")->geometry(), QRect(152, 232, 305, 25));
@@ -94,7 +84,7 @@ private slots:
 
     void buttonsAreColouredByRole()
     {
-        auto w = makeWindow();
+        auto w = makeWindow(m_folder);
         const QStringList yellow{"Command2", "Command3", "Command4", "Command5", "Command6", "Command7", "Command10"};
         const QStringList mauve{"Command16", "Command17", "Command18"};
         for (QPushButton* b : w->findChildren<QPushButton*>()) {
@@ -113,7 +103,7 @@ private slots:
 
     void tabOrderFollowsTheTable()
     {
-        auto w = makeWindow();
+        auto w = makeWindow(m_folder);
         const QStringList order{"entier", "Quitter", "Principe", "ordrek", "Command2", "elem", "Command3",
                                 "Command4", "Command6", "Command7", "RichTextBox1", "Command5", "Command8",
                                 "Command10", "Command13", "Command9", "Command11", "Command12", "Command14",
@@ -129,7 +119,7 @@ private slots:
 
     void menuHoldsItsThreeEntries()
     {
-        auto w = makeWindow();
+        auto w = makeWindow(m_folder);
         auto* menu = w->findChild<QMenu*>(QStringLiteral("mnuAide"));
         QVERIFY(menu);
         QCOMPARE(menu->title(), QStringLiteral("&?"));
@@ -145,7 +135,7 @@ private slots:
 
     void transformWalksToTheFixedPoint()
     {
-        auto w = makeWindow();
+        auto w = makeWindow(m_folder);
         BoxAnswerer boxes;
         for (const char* next : {"1584", "702", "351", "153"}) {
             button(*w, "Command10")->click();
@@ -163,7 +153,7 @@ private slots:
 
     void transformKeepsIterateLongerThanQLineEditsDefault()
     {
-        auto w = makeWindow();
+        auto w = makeWindow(m_folder);
         field(*w, "entier")->setText(QString(3000, u'9'));
         field(*w, "ordrek")->setText(QStringLiteral("34338"));
         BoxAnswerer boxes;
@@ -189,7 +179,7 @@ private slots:
     {
         QFETCH(QString, p);
         QFETCH(QString, power);
-        auto w = makeWindow();
+        auto w = makeWindow(m_folder);
         field(*w, "entier")->setText(p);
         field(*w, "ordrek")->setText(power);
         BoxAnswerer boxes;
@@ -203,7 +193,7 @@ private slots:
 
     void clearingEmptiesThePaneAndQuitCloses()
     {
-        auto w = makeWindow();
+        auto w = makeWindow(m_folder);
         w->port().setPane("quelque chose\r\nsur deux lignes");
         QCOMPARE(pane(*w)->toPlainText(), QStringLiteral("quelque chose\nsur deux lignes"));
         button(*w, "Command1")->click();
@@ -217,7 +207,7 @@ private slots:
 
     void messageBoxesShowExactTexts()
     {
-        auto w = makeWindow();
+        auto w = makeWindow(m_folder);
         BoxAnswerer boxes;
         boxes.queue({QStringLiteral("Non")});
         const auto answer = w->port().show({"", "ligne 1\r\n<b>ligne 2</b>", velorin::Buttons::YesNo});

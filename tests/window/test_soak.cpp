@@ -115,12 +115,6 @@ private:
             return text;
         return text.left(12) + QStringLiteral("…(%1 chars)").arg(text.size());
     }
-    std::unique_ptr<Selvane> makeWindow()
-    {
-        auto window = std::make_unique<Selvane>(m_folder.path().toStdString());
-        window->show();
-        return window;
-    }
 
     QTemporaryDir m_folder;
     QTemporaryDir m_settings;
@@ -169,7 +163,7 @@ private slots:
         const QStringList heavyAtLargePowers = {"Command3", "Command4", "Command5", "Command6", "Command2", "Command7"};
         int heavyLeft = 6;
 
-        auto window = makeWindow();
+        auto window = makeWindow(m_folder);
         QElapsedTimer total;
         total.start();
         struct Slow {
@@ -223,7 +217,7 @@ private slots:
             if (control == QLatin1String("Quitter")) {
                 QVERIFY2(!window->isVisible(), qPrintable(what + QStringLiteral(": Quitter left the window open")));
                 ++quits;
-                window = makeWindow();
+                window = makeWindow(m_folder);
             }
             QVERIFY2(window->isVisible() && window->isEnabled(), qPrintable(what + QStringLiteral(": the window is gone")));
         }
