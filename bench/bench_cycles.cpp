@@ -129,7 +129,7 @@ void runStore(benchmark::State& state, Store& store, const velorin::DigitPowerMa
 }
 
 // The first steps of the same iterations with the store of the Parts...
-void BM_QuadraticStore(benchmark::State& state)
+void BM_QuadraticStoreReference(benchmark::State& state)
 {
     const auto k = static_cast<std::int32_t>(state.range(0));
     const auto steps = static_cast<std::int32_t>(state.range(1));
@@ -192,7 +192,7 @@ BENCHMARK(BM_MillionStepCommand)->Arg(220)->Arg(380)->Iterations(1)->Unit(benchm
 BENCHMARK(BM_FastSearchSteps)
     ->Args({380, 250000})->Args({380, 500000})->Args({380, 1000000})
     ->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_QuadraticStore)
+BENCHMARK(BM_QuadraticStoreReference)
     ->Args({220, 5000})->Args({220, 10000})->Args({220, 20000})
     ->Args({380, 5000})->Args({380, 10000})->Args({380, 20000})
     ->Iterations(1)->Unit(benchmark::kMillisecond);

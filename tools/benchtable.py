@@ -3,11 +3,13 @@
 
 Usage: benchtable.py RESULT.json...
 
-A benchmark whose name contains "Literal" or "Reference" is the reference of the other
-benchmarks of the same file with the same arguments: their row shows how many times faster
-than it they ran, measured in the same run.
+A benchmark whose name contains "Literal" or "Reference" is a reference: the other benchmarks of
+the same file with the same arguments that share a word of its name (BM_LiteralTk and
+BM_FastTkWithSetup share "Tk"), or all of them for a reference named by its kind alone
+(BM_NativeReferenceLoop), show how many times faster than it they ran, in the same run.
 """
 import json
+import re
 import sys
 
 UNITS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
@@ -16,12 +18,26 @@ UNITS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
 def split(name):
     """The family of a benchmark and its arguments, without iteration or repetition settings."""
     family, *args = name.split("/")
-    args = [a for a in args if not a.startswith(("iterations:", "repeats:", "min_time:", "real_time"))]
+    args = [a for a in args if not a.startswith(("iterations:", "repeats:", "min_time:", "real_time", "manual_time"))]
     return family, "/".join(args)
 
 
 def is_reference(family):
     return "Literal" in family or "Reference" in family
+
+
+REFERENCE_WORDS = {"Literal", "Reference", "Scaled", "Loop", "Native"}
+
+
+def words(family):
+    """The words of a CamelCase family name, digits kept with the word before them."""
+    return set(re.findall(r"[A-Z][a-z]*[0-9]*|[0-9]+", family.removeprefix("BM_")))
+
+
+def related(reference, family):
+    """A reference named by its kind alone (BM_NativeReferenceLoop) stands for every benchmark."""
+    own = words(reference) - REFERENCE_WORDS
+    return not own or bool(own & words(family))
 
 
 def readable(seconds):
@@ -41,16 +57,19 @@ def main(paths):
         for b in benchmarks:
             seconds = b["real_time"] * UNITS.get(b.get("time_unit", "ns"), 1e-9)
             times[b["name"]] = seconds
-        references = {}
+        references = []
         for name, seconds in times.items():
             family, args = split(name)
             if is_reference(family):
-                references.setdefault(args, seconds)
+                references.append((family, args, seconds))
         for name, seconds in times.items():
             family, args = split(name)
-            reference = references.get(args)
-            ratio = "" if reference is None or is_reference(family) else f"{reference / seconds:.1f}x"
-            rows.append((program, name, readable(seconds), ratio))
+            ratios = []
+            if not is_reference(family):
+                for ref_family, ref_args, ref_seconds in references:
+                    if ref_args == args and related(ref_family, family):
+                        ratios.append(f"{ref_seconds / seconds:.1f}x vs {ref_family.removeprefix('BM_')}")
+            rows.append((program, name, readable(seconds), ", ".join(ratios)))
     headers = ("program", "benchmark", "time", "vs reference")
     widths = [max(len(str(r[i])) for r in rows + [headers]) for i in range(4)]
     line = "  ".join("{:<%d}" % w for w in widths)
