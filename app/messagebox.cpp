@@ -10,23 +10,29 @@
 
 namespace {
 
-// Beyond this a label would outgrow the screen: the text goes into a scrolling area instead.
+// Beyond this a label would outgrow the screen: the text goes into a scrolling area instead. A
+// long line is wrapped by the box at about 80 characters, so it counts for the lines it will take.
 bool needsScrolling(const QString& text)
 {
-    constexpr int kMaxLines = 30;
-    constexpr int kMaxLineLength = 160;
-    int lines = 1;
+    constexpr int kMaxDisplayLines = 30;
+    constexpr int kWrapWidth = 80;
+    int displayLines = 0;
     int lineLength = 0;
+    const auto endLine = [&] {
+        displayLines += 1 + lineLength / kWrapWidth;
+        lineLength = 0;
+    };
     for (const QChar c : text) {
         if (c == u'\n') {
-            if (++lines > kMaxLines)
+            endLine();
+            if (displayLines > kMaxDisplayLines)
                 return true;
-            lineLength = 0;
-        } else if (++lineLength > kMaxLineLength) {
+        } else if (++lineLength / kWrapWidth > kMaxDisplayLines) {
             return true;
         }
     }
-    return false;
+    endLine();
+    return displayLines > kMaxDisplayLines;
 }
 
 // Puts a read-only, scrolling copy of the text where QMessageBox has its label. The label keeps
