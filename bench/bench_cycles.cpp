@@ -3,6 +3,8 @@
 // runs on the first steps of the same iterations, so that one run shows both growths side by side.
 #include <benchmark/benchmark.h>
 
+#include "peakmemory.h"
+
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -50,23 +52,6 @@ private:
     std::map<velorin::Field, std::string> m_fields;
 };
 
-// The process's peak resident memory. Linux lets a process reset its own peak, so each
-// benchmark can report the peak of its own run.
-void resetPeakMemory()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-double peakMemoryMB()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
-    }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
 
 fs::path scratchFolder()
 {

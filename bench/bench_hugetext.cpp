@@ -4,6 +4,9 @@
 // pane is built on, as the reference that shows what laying out one long line costs.
 #include <benchmark/benchmark.h>
 
+#include "peakmemory.h"
+#include "windowbenchmain.h"
+
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -47,13 +50,6 @@ const std::string& hugeRecord()
     return record;
 }
 
-double peakMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
-
 double residentMegabytes()
 {
     long pages = 0, resident = 0;
@@ -83,7 +79,7 @@ void BM_PaneShowsRecord(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["MB"] = static_cast<double>(record.size()) / 1e6;
-    state.counters["peak_rss_MB"] = peakMegabytes();
+    state.counters["peak_rss_MB"] = peakMemoryMB();
     w.selvane.port().setPane(record);
     state.counters["rss_after_MB"] = residentMegabytes();
 }
@@ -118,7 +114,7 @@ void BM_PaneCopiesAll(benchmark::State& state)
         copied = QApplication::clipboard()->text().size();
     }
     state.counters["exact"] = copied == static_cast<qsizetype>(hugeRecord().size());
-    state.counters["peak_rss_MB"] = peakMegabytes();
+    state.counters["peak_rss_MB"] = peakMemoryMB();
 }
 
 // The record in a message box, from the command's call until the box is open and painted, then
@@ -138,7 +134,7 @@ void BM_MessageBoxShowsRecord(benchmark::State& state)
         closer.start(0);
         w.selvane.port().show({"Cycle", hugeRecord(), velorin::Buttons::Ok});
     }
-    state.counters["peak_rss_MB"] = peakMegabytes();
+    state.counters["peak_rss_MB"] = peakMemoryMB();
 }
 
 // The reference: the start of the record, state.range(0) characters on one line, in a bare
@@ -181,15 +177,4 @@ BENCHMARK(BM_MessageBoxShowsRecord)->Unit(benchmark::kMillisecond)->Iterations(3
 BENCHMARK(BM_PlainEditReferenceShowsLine)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PaneShowsLine)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    configureApplication(app);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VELORIN_WINDOW_BENCHMARK_MAIN()

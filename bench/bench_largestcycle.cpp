@@ -13,6 +13,10 @@
 // every check held; peak_rss_MB for the run.
 #include <benchmark/benchmark.h>
 
+#include "windowbenchmain.h"
+
+#include "peakmemory.h"
+
 #include <sys/resource.h>
 
 #include <chrono>
@@ -47,22 +51,6 @@ namespace {
 constexpr std::int32_t kPower = 280;
 const char* const kStart = "3";
 
-void resetPeakMemory()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-double peakMemoryMB()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
-    }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
 
 double seconds(std::chrono::steady_clock::duration d)
 {
@@ -266,15 +254,4 @@ BENCHMARK(BM_LargestCycleFileReference)->Arg(1)->Unit(benchmark::kMillisecond)->
 BENCHMARK(BM_LargestCycleFile)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LargestCycleInWindow)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    configureApplication(app);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VELORIN_WINDOW_BENCHMARK_MAIN()
