@@ -141,6 +141,10 @@ void About::centreOnScreen()
 void About::Display()
 {
     ensureLoaded();
+    // "Fermer" is the first control of the tab order that takes the focus; give it the focus now
+    // rather than when the platform gets round to activating the box.
+    if (auto* close = findChild<QWidget*>(QStringLiteral("cmdOK")))
+        close->setFocus(Qt::OtherFocusReason);
     exec();
 }
 
