@@ -6,6 +6,7 @@
 #include "arith/decimal.h"
 #include "arith/digitcount.h"
 #include "arith/numbertext.h"
+#include "arith/powerfieldmap.h"
 
 namespace velorin {
 
@@ -119,16 +120,8 @@ std::string DigitPowerMap::operator()(std::string_view text) const
 Image sommepuis(std::string_view ent, std::string_view powerText)
 {
     Image image;
-    if (isZeroLike(ent)) {
-        image.text = "0";
-        return image;
-    }
-    if ((image.refusal = checkArgument(ent)))
-        return image;
-    const PowerReading power = readPower(powerText);
-    if ((image.refusal = power.refusal))
-        return image;
-    image.text = DigitPowerMap(power.k)(ent);
+    PowerFieldMap map{std::string(powerText)};
+    image.refusal = map.apply(std::string(ent), image.text);
     return image;
 }
 

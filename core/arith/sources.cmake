@@ -5,6 +5,7 @@ target_sources(velorin_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/digitpower.cpp
   ${CMAKE_CURRENT_LIST_DIR}/natural.cpp
   ${CMAKE_CURRENT_LIST_DIR}/numbertext.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/powerfieldmap.cpp
   ${CMAKE_CURRENT_LIST_DIR}/refusal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/transformcommand.cpp
 )

@@ -4,7 +4,7 @@
 
 #include "arith/decimal.h"
 #include "common/texts.h"
-#include "iteration/powerfieldmap.h"
+#include "arith/powerfieldmap.h"
 
 namespace velorin {
 namespace {

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "common/texts.h"
-#include "iteration/powerfieldmap.h"
+#include "arith/powerfieldmap.h"
 
 namespace velorin {
 

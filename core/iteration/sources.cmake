@@ -2,5 +2,4 @@
 target_sources(velorin_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/itinerary.cpp
   ${CMAKE_CURRENT_LIST_DIR}/listing.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/powerfieldmap.cpp
 )

@@ -1,4 +1,4 @@
-#include "iteration/powerfieldmap.h"
+#include "arith/powerfieldmap.h"
 
 namespace velorin {
 

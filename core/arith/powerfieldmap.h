@@ -8,7 +8,7 @@
 
 namespace velorin {
 
-// sommepuis for a whole command: T_k with the power field's text read only when an argument
+// sommepuis for a whole command (and for one call of it): T_k with the power field's text read only when an argument
 // needs it, and the ten digit powers computed once then. A zero-like argument gives "0" whatever
 // the power field holds, so an itinerary of "" or "0" runs with any power text.
 class PowerFieldMap {
