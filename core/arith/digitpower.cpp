@@ -7,6 +7,7 @@
 #include "arith/digitcount.h"
 #include "arith/numbertext.h"
 #include "arith/powerfieldmap.h"
+#include "common/utf8.h"
 
 namespace velorin {
 
@@ -48,14 +49,11 @@ Refusal checkArgument(std::string_view text)
     }
     std::int64_t character = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if ((c & 0xC0) != 0x80)
+        if (isCharacterStart(text[i]))
             ++character;
-        if (c < '0' || c > '9') {
+        if (text[i] < '0' || text[i] > '9') {
             // The whole character, for a UTF-8 sequence too, so that the message can quote it.
-            std::size_t end = i + 1;
-            while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-                ++end;
+            const std::size_t end = characterEnd(text, i);
             Refusal refusal{Refusal::Kind::NotADigit, std::string(text.substr(i, end - i))};
             refusal.position = character;
             return refusal;

@@ -1,5 +1,7 @@
 #include "arith/refusal.h"
 
+#include "common/utf8.h"
+
 namespace velorin {
 namespace {
 
@@ -12,8 +14,7 @@ std::string quoted(std::string_view text)
     std::size_t characters = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
-        const bool startsCharacter = (c & 0xC0) != 0x80;
-        if (startsCharacter && ++characters > kShown) {
+        if (isCharacterStart(text[i]) && ++characters > kShown) {
             out.append(std::string_view("…"));
             break;
         }

@@ -3,6 +3,7 @@
 #include "arith/digitpower.h"
 #include "common/textfile.h"
 #include "common/texts.h"
+#include "common/utf8.h"
 #include "cycles/listecycle.h"
 #include "cycles/timing.h"
 
@@ -10,17 +11,6 @@ namespace velorin {
 namespace {
 
 constexpr std::size_t kFirstBoxCharacters = 1022;
-
-// The byte where the character after the first `characters` ones starts, or text.size().
-std::size_t byteAfterCharacters(const std::string& text, std::size_t characters)
-{
-    std::size_t seen = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && seen++ == characters)
-            return i;
-    }
-    return text.size();
-}
 
 } // namespace
 

@@ -5,11 +5,6 @@
 namespace velorin {
 namespace {
 
-bool startsCharacter(char byte)
-{
-    return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
-}
-
 // The counts of the digits from `from` down to `to`, as the list "(c_from, …, c_to)".
 std::string countList(std::string_view ent, char from, char to)
 {
@@ -25,14 +20,6 @@ std::string countList(std::string_view ent, char from, char to)
 
 } // namespace
 
-std::int64_t characterCount(std::string_view text)
-{
-    std::int64_t count = 0;
-    for (const char byte : text)
-        count += startsCharacter(byte) ? 1 : 0;
-    return count;
-}
-
 std::optional<std::string> tooManyCharacters(std::string_view p)
 {
     const std::int64_t count = characterCount(p);
@@ -44,14 +31,12 @@ std::optional<std::string> tooManyCharacters(std::string_view p)
 
 std::int16_t NbchifK(std::string_view ent, std::string_view stN)
 {
-    if (stN.empty() || characterCount(stN) != 1 || !startsCharacter(stN.front()))
+    if (stN.empty() || characterCount(stN) != 1 || !isCharacterStart(stN.front()))
         return 0;
     std::int32_t count = 0;
     std::size_t i = 0;
     while (i < ent.size()) {
-        std::size_t end = i + 1;
-        while (end < ent.size() && !startsCharacter(ent[end]))
-            ++end;
+        const std::size_t end = characterEnd(ent, i);
         if (ent.substr(i, end - i) == stN)
             ++count;
         i = end;

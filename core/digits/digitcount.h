@@ -5,14 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "common/utf8.h"
+
 // Digit counts and silhouettes of a field text. Texts are UTF-8 and are taken character by
 // character (code point by code point), so "é" is one character, not two bytes. Counts are signed
 // 16-bit, as positions in a text are: a text of more than kMaxDigits (32767) characters is outside
 // what these functions count, and the commands refuse it first with tooManyCharacters().
 namespace velorin {
-
-// The number of characters (code points) of a UTF-8 text; "" has 0.
-std::int64_t characterCount(std::string_view text);
 
 // The French refusal of a p longer than 32767 characters, or nothing when p can be counted.
 std::optional<std::string> tooManyCharacters(std::string_view p);
