@@ -1,6 +1,7 @@
 # Sources of core/common: what every command shares (the window it talks to, shared texts,
 # result and data files).
 target_sources(velorin_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/taskpool.cpp
   ${CMAKE_CURRENT_LIST_DIR}/texts.cpp
 )
 target_sources(velorin_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/textfile.cpp)
