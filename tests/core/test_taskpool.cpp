@@ -39,16 +39,25 @@ TEST(RunTasks, OneThreadRunsInOrderOnTheCallingThread)
 TEST(RunTasks, RethrowsTheFailureAfterTheOthersEnd)
 {
     for (const unsigned threads : {1u, 8u}) {
+        std::atomic<int> running{0};
         std::atomic<int> ended{0};
         EXPECT_THROW(runTasks(10000, threads,
                               [&](std::size_t i) {
-                                  if (i == 3)
+                                  running.fetch_add(1);
+                                  if (i == 3) {
+                                      running.fetch_sub(1);
                                       throw std::runtime_error("task 3");
+                                  }
                                   ended.fetch_add(1);
+                                  running.fetch_sub(1);
                               }),
                      std::runtime_error);
-        // Tasks that had not started when task 3 failed never run.
-        EXPECT_LT(ended.load(), 9999) << threads;
+        // Every task that had started has ended by the time the failure comes back.
+        EXPECT_EQ(running.load(), 0) << threads;
+        // On one thread, tasks run in order: nothing after task 3 starts.
+        if (threads == 1) {
+            EXPECT_EQ(ended.load(), 3);
+        }
     }
 }
 
