@@ -277,6 +277,9 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"StepsWithASign", {"cycle", "3", "789", "--steps", "+5"}, 2, "--steps « +5 »"},
         Failure{"StepsNotDecimal", {"cycle", "3", "789", "--steps", "1e3"}, 2, "--steps « 1e3 »"},
         Failure{"CycleBeyondItsSteps", {"cycle", "380", "3", "--steps", "1000"}, 1, "1000 étapes insuffisantes pour conclure!\n"},
+        // T_34338 of 32767 nines has 32772 digits: the next step cannot be made.
+        Failure{"ListingOfAnIterateTooLong", {"listing", "34338", std::string(32767, '9')}, 1, "Un itéré a 32772 caractères"},
+        Failure{"CycleOfAnIterateTooLong", {"cycle", "34338", std::string(32767, '9')}, 1, "Un itéré a 32772 caractères"},
         Failure{"FixedPowerNotANumber", {"fixed", "x"}, 2, "La puissance k « x » n'est pas un nombre"},
         Failure{"DigitsOfNothing", {"digits", ""}, 2, "l'argument P est vide"},
         Failure{"SilhouetteTooLong", {"silhouette", std::string(32768, '7')}, 2, "32768 caractères"},
