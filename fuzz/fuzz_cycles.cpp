@@ -99,7 +99,7 @@ Model search(const fuzz::FuzzWindow& window)
         seen.emplace(next.text, entries.size());
         entries.push_back(next.text);
     }
-    m.boxes.push_back({title, std::string(kSetup.failureText)});
+    m.boxes.push_back({title, insufficientStepsText(kSetup.limits.steps)});
     return m;
 }
 

@@ -3,11 +3,8 @@
 #include "common/utf8.h"
 
 namespace velorin {
-namespace {
 
-// A field may hold anything, of any length: quote at most a few dozen characters of it, and
-// name control characters by their code instead of letting them break the message.
-std::string quoted(std::string_view text)
+std::string quotedText(std::string_view text)
 {
     constexpr std::size_t kShown = 40;
     std::string out = "« ";
@@ -27,8 +24,6 @@ std::string quoted(std::string_view text)
     return out;
 }
 
-} // namespace
-
 std::string refusalText(const Refusal& refusal, std::string_view subject)
 {
     using Kind = Refusal::Kind;
@@ -38,7 +33,7 @@ std::string refusalText(const Refusal& refusal, std::string_view subject)
         break;
     case Kind::NotADigit:
         text = std::string(subject) + " ne doit contenir que des chiffres de 0 à 9 : le caractère "
-             + quoted(refusal.detail) + " (position " + std::to_string(refusal.position)
+             + quotedText(refusal.detail) + " (position " + std::to_string(refusal.position)
              + ") n'en est pas un.";
         break;
     case Kind::TooManyDigits:
@@ -46,15 +41,15 @@ std::string refusalText(const Refusal& refusal, std::string_view subject)
              + " caractères : la transformation en accepte au plus " + std::to_string(kMaxDigits) + ".";
         break;
     case Kind::PowerNotANumber:
-        text = "La puissance k " + quoted(refusal.detail)
+        text = "La puissance k " + quotedText(refusal.detail)
              + " n'est pas un nombre. Tapez un nombre entier, par exemple 3.";
         break;
     case Kind::PowerOutOfRange:
-        text = "La puissance k " + quoted(refusal.detail) + " est hors des limites : elle doit être comprise entre "
+        text = "La puissance k " + quotedText(refusal.detail) + " est hors des limites : elle doit être comprise entre "
              + "-2147483648 et " + std::to_string(kMaxPower) + ".";
         break;
     case Kind::PowerTooLarge:
-        text = "La puissance k " + quoted(refusal.detail) + " est trop grande : elle ne doit pas dépasser "
+        text = "La puissance k " + quotedText(refusal.detail) + " est trop grande : elle ne doit pas dépasser "
              + std::to_string(kMaxPower) + " (au-delà, la puissance k-ième de 9 dépasse "
              + std::to_string(kMaxDigits) + " chiffres).";
         break;

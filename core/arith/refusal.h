@@ -30,6 +30,11 @@ inline constexpr std::int64_t kMaxDigits = 32767;
 // beyond what T_k can take back as an argument, and memory or hours to compute.
 inline constexpr std::int32_t kMaxPower = 34338;
 
+// A text as a message quotes it, between « and »: a field may hold anything, of any length, so at
+// most 40 characters of it, then "…", with control characters named by their code ("<10>")
+// instead of letting them break the message.
+std::string quotedText(std::string_view text);
+
 // The French text of a refusal. subject names what was refused, with its article, as the first
 // words of a sentence: "Le nombre p", "Le point de départ", "Un itéré".
 std::string refusalText(const Refusal& refusal, std::string_view subject);

@@ -23,6 +23,11 @@ std::string continuationQuestion(std::int32_t step, const std::string& current)
     return text;
 }
 
+std::string insufficientStepsText(std::int32_t steps)
+{
+    return std::to_string(steps) + " étapes insuffisantes pour conclure!";
+}
+
 std::vector<std::string> recordBoxes(const std::string& record)
 {
     const std::size_t split = byteAfterCharacters(record, kFirstBoxCharacters);
@@ -64,7 +69,7 @@ CycleReport runCycleCommand(Window& window, const std::filesystem::path& appFold
         window.show({title, refusalText(report.search.refusal, report.search.step == 1 ? "Le nombre p" : "Un itéré")});
         return report;
     case SearchEnd::LimitReached:
-        window.show({title, std::string(setup.failureText)});
+        window.show({title, insufficientStepsText(setup.limits.steps)});
         return report;
     case SearchEnd::CycleFound:
         break;

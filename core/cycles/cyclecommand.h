@@ -16,16 +16,15 @@ struct CycleCommandSetup {
     CycleLimits limits;
     std::string_view titleMiddle; // between the caption and the power text in the run title
     std::string_view fileName;    // the result file in the application folder
-    std::string_view failureText; // shown when every step ran without a repeated value
     bool recordInPane = false;    // the record in one or two boxes, then in the pane
 };
 
 // "Recherche de CYCLES  (100.000 itérations)".
 inline constexpr CycleCommandSetup kSyracuseCommand{
-    kSyracuseLimits, " Itération k= ", "selvane.txt", "100000 étapes insuffisantes pour conclure!", false};
+    kSyracuseLimits, " Itération k= ", "selvane.txt", false};
 // "Recherche de CYCLES  (1.000.000 itérations)".
 inline constexpr CycleCommandSetup kMillionCommand{
-    kMillionLimits, " Puissance k= ", "cycle.txt", "1000000 étapes insuffisantes pour conclure!", true};
+    kMillionLimits, " Puissance k= ", "cycle.txt", true};
 
 // What one run did. A refused power shows as SearchEnd::Refused at step 0, before any step.
 struct CycleReport {
@@ -44,6 +43,10 @@ CycleReport runCycleCommand(Window& window, const std::filesystem::path& appFold
 CycleReport cycleSyracuse(Window& window, const std::filesystem::path& appFolder);
 // Command4: 1,000,000 steps, a question every 10,000, "cycle.txt", the record also in the pane.
 CycleReport cycleUnMillion(Window& window, const std::filesystem::path& appFolder);
+
+// What a search says when `steps` steps ran without a repeated value: "100000 étapes
+// insuffisantes pour conclure!" for the 100,000-step search.
+std::string insufficientStepsText(std::int32_t steps);
 
 // The question asked before step `step`, showing the value that step would transform.
 std::string continuationQuestion(std::int32_t step, const std::string& current);

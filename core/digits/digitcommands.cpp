@@ -6,21 +6,34 @@
 
 namespace velorin {
 
+std::string digitCountText(std::string_view p)
+{
+    std::string text = "Nombre de chiffres du p choisi = " + std::to_string(characterCount(p));
+    text += kCrLf;
+    text += "Nombre de 9,8,7,6,5,4,3,2,1,0 dans p = " + Nbchif(p);
+    return text;
+}
+
+std::string silhouetteText(std::string_view p)
+{
+    std::string text(kSilhouetteDefinition);
+    text += kCrLf;
+    text += "Sil(p) = " + Sil(p);
+    return text;
+}
+
 void nombreDeChiffres(Window& window)
 {
     const std::string title = powerTitle(window.field(Field::Ordrek));
-    // p is read anew for each use, as the field may be read as often as a command needs it.
     const std::string p = window.field(Field::Entier);
     if (const auto refusal = tooManyCharacters(p)) {
         window.show({title, *refusal});
         return;
     }
-    std::string text = "Nombre de chiffres du p choisi = " + std::to_string(characterCount(p));
-    text += kCrLf;
-    text += "Nombre de 9,8,7,6,5,4,3,2,1,0 dans p = " + Nbchif(window.field(Field::Entier));
-    window.show({title, text});
+    window.show({title, digitCountText(p)});
+    // Read anew, as the field may be read as often as a command needs it.
     if (Test40et7x9(window.field(Field::Entier)))
-        window.show({"", "entrée avec 40 chiffres dont au moins 7 fois 9"});
+        window.show({"", std::string(kFortyDigitsText)});
 }
 
 void silhouetteDeP(Window& window)
@@ -31,10 +44,7 @@ void silhouetteDeP(Window& window)
         window.show({title, *refusal});
         return;
     }
-    std::string text(kSilhouetteDefinition);
-    text += kCrLf;
-    text += "Sil(p) = " + Sil(p);
-    window.show({title, text});
+    window.show({title, silhouetteText(p)});
 }
 
 } // namespace velorin

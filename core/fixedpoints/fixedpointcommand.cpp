@@ -77,10 +77,10 @@ void rechercheDesPointsFixes(Window& window, const std::filesystem::path& appFol
     case FixedPointRequest::Kind::Trivial:
         window.show({"Points fixes de la transformations selvane triviale k=1",
                      "Tous les nombres de 1 à 9 sont points fixes et sont des nombres narcissiques parfaits"});
-        listePfixe += "1,2,3,4,5,6,7,8,9";
+        listePfixe += kTrivialFixedPoints;
         break;
     case FixedPointRequest::Kind::NoFixedPoint:
-        window.show({searchTitle(powerText), "Pas de point fixe"});
+        window.show({searchTitle(powerText), std::string(kNoFixedPointText)});
         break;
     case FixedPointRequest::Kind::Search: {
         const Stamp start = window.now();

@@ -14,6 +14,11 @@ inline constexpr std::string_view kSearchWarning =
     "et jusqu'à une douzaine pour k=12. Jusqu'à k=12 toutes les possibilités sont considéres, au-delà on ne "
     "considère que les nombres des boucles de 1 à 12 chiffres, complétés par (k-12) 9";
 
+// What the list holds after its first line for k = 1, where every number from 1 to 9 is fixed.
+inline constexpr std::string_view kTrivialFixedPoints = "1,2,3,4,5,6,7,8,9";
+// The message for the powers that the search answers without looking.
+inline constexpr std::string_view kNoFixedPointText = "Pas de point fixe";
+
 // The two lines that "pfixe.txt" receives for one fixed point, without the final CR LF (which
 // appending adds): "Ordre ", the power field's text, ", points fixes:", CR LF, a and ", ".
 std::string fixedPointRecord(std::string_view powerText, std::string_view a);

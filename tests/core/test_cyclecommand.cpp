@@ -181,7 +181,7 @@ TEST_F(CycleCommandTest, LimitReachedShowsTheFailureMessage)
     EXPECT_EQ(window.shown[100], (Message{runTitle("380"), "100000 étapes insuffisantes pour conclure!"}));
     EXPECT_TRUE(fs::is_empty(m_folder));
 
-    // The long search, on a shortened limit, with its own message and no pane.
+    // The long search, on a shortened limit, with its own title, a message that counts its steps, and no pane.
     FakeWindow w;
     w.fields[Field::Entier] = "3";
     w.fields[Field::Ordrek] = "380";
@@ -190,8 +190,9 @@ TEST_F(CycleCommandTest, LimitReachedShowsTheFailureMessage)
     w.answerYesByDefault = true;
     runCycleCommand(w, m_folder, shortened);
     ASSERT_EQ(w.shown.size(), 4u);
-    EXPECT_EQ(w.shown[3], (Message{powerTitle("380"), "1000000 étapes insuffisantes pour conclure!"}));
+    EXPECT_EQ(w.shown[3], (Message{powerTitle("380"), "30000 étapes insuffisantes pour conclure!"}));
     EXPECT_TRUE(w.paneHistory.empty());
+    EXPECT_EQ(insufficientStepsText(kMillionCommand.limits.steps), "1000000 étapes insuffisantes pour conclure!");
 }
 
 TEST_F(CycleCommandTest, UnwritableFileLosesNothingShown)

@@ -1,15 +1,25 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh prefix, as a user would into ~/.local, and checks what lands
-# there: the program and its data files in a folder of their own, the launcher on the PATH, a
-# menu entry that desktop-file-validate accepts, and the icon.
-# Usage: check-install.sh <cmake> <build folder> <data source folder>
+# there: velorin-cli on the PATH; with the window (window = ON), the program and its data files in
+# a folder of their own, the launcher beside velorin-cli, a menu entry that desktop-file-validate
+# accepts, and the icon.
+# Usage: check-install.sh <cmake> <build folder> <data source folder> <window: ON or OFF>
 set -euo pipefail
-cmake=$1 build=$2 data=$3
+cmake=$1 build=$2 data=$3 window=$4
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
+
+# velorin-cli works from any folder, found on the PATH as a user's shell finds it.
+[ -x "$prefix/bin/velorin-cli" ] || fail "no velorin-cli in bin"
+result=$(cd / && PATH="$prefix/bin:$PATH" velorin-cli tk 3 27) || fail "velorin-cli did not run from the PATH"
+[ "$result" = 351 ] || fail "velorin-cli tk 3 27 gave '$result'"
+if [ "$window" != ON ]; then
+  echo "installed and checked in $prefix (velorin-cli only)"
+  exit 0
+fi
 
 [ -x "$prefix/lib/velorin/velorin" ] || fail "no program in lib/velorin"
 for file in "$data"/*.txt; do

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace velorin::cli {
+
+// Standard output through a buffer of its own, written with write(2): a write that fails (a
+// closed pipe, a full disk) is seen with its reason, instead of ending the program on SIGPIPE or
+// being lost in a late flush of stdio. After the first failure nothing more is written.
+class Output {
+public:
+    explicit Output(int fd) : m_fd(fd) {}
+    Output(const Output&) = delete;
+    Output& operator=(const Output&) = delete;
+
+    // Writes text and LF, each CR LF of text written as LF.
+    void line(std::string_view text);
+    // Sends what the buffer holds; false once a write has failed.
+    bool flush();
+    bool failed() const { return m_error != 0; }
+    // The errno of the failed write, 0 while none failed.
+    int error() const { return m_error; }
+
+private:
+    void send(std::string_view bytes);
+
+    int m_fd;
+    std::string m_buffer;
+    int m_error = 0;
+};
+
+// text with each CR LF replaced by LF: the window's texts as a shell prints them.
+std::string withLf(std::string_view text);
+
+// One message line on standard error, CR LF written as LF. A failure is ignored: there is
+// nowhere left to report it.
+void tellUser(std::string_view message);
+
+// The line that says standard output could not be written, for the errno of the failure.
+std::string unwritableOutputText(int error);
+
+} // namespace velorin::cli

@@ -1,0 +1,153 @@
+// The commands that search a whole family of numbers: the fixed points of T_K, the perfect
+// narcissistic numbers of some orders, and the census of the cycles of T_K.
+
+#include "commands.h"
+
+#include <chrono>
+#include <climits>
+
+#include "arith/digitpower.h"
+#include "arith/numbertext.h"
+#include "arith/refusal.h"
+#include "common/taskpool.h"
+#include "cycles/census.h"
+#include "fixedpoints/fastsearch.h"
+#include "fixedpoints/fixedpointcommand.h"
+#include "fixedpoints/searchplan.h"
+#include "output.h"
+#include "progressbar.h"
+#include "reference/narcissisticsearch.h"
+
+namespace velorin::cli {
+namespace {
+
+// A number of 61 digits or more is larger than the sum of its digits' powers: no order beyond 60
+// has a narcissistic number.
+constexpr int kLastOrder = 60;
+// The census holds its sums exactly in 128 bits up to this power.
+constexpr int kLastCensusPower = 38;
+
+struct Orders {
+    int first = 0;
+    int last = 0;
+};
+
+// One order, a whole number from 1 to 60 read as a field is read ("03" is 3).
+int orderOf(std::string_view text, std::string_view whole)
+{
+    const auto number = NumberText::parse(text);
+    if (!number || !number->isWhole())
+        throw UsageError("ORDRES " + quotedText(whole) + " : un ordre K ou un intervalle A-B est attendu, de 1 à "
+                         + std::to_string(kLastOrder) + ".");
+    const auto order = number->roundedHalfEven(1, kLastOrder);
+    if (!order)
+        throw UsageError("l'ordre " + quotedText(text) + " est hors des limites : de 1 à " + std::to_string(kLastOrder)
+                         + " (un nombre de 61 chiffres ou plus est plus grand que la somme des puissances de ses "
+                           "chiffres).");
+    return static_cast<int>(*order);
+}
+
+// "K" or "A-B": the dash that separates A from B is the first one after A's first character, so
+// that "-3" stays one (refused) order.
+Orders ordersOf(const std::string& text)
+{
+    const std::size_t dash = text.find('-', 1);
+    if (dash == std::string::npos) {
+        const int order = orderOf(text, text);
+        return {order, order};
+    }
+    const Orders orders{orderOf(std::string_view(text).substr(0, dash), text),
+                        orderOf(std::string_view(text).substr(dash + 1), text)};
+    if (orders.first > orders.last)
+        throw UsageError("l'intervalle d'ordres " + quotedText(text) + " est vide : A doit être au plus B.");
+    return orders;
+}
+
+unsigned threadsOf(const CommandLine& line)
+{
+    const auto option = line.options.find(std::string(kThreadsOption));
+    if (option == line.options.end())
+        return machineThreads();
+    return static_cast<unsigned>(positiveInteger(option->second, UINT_MAX, kThreadsOption));
+}
+
+// The perfect narcissistic numbers of one order. The search runs on one thread and reaches
+// kMaxNarcissisticOrder; the caller stops before any order beyond it.
+std::vector<std::string> narcissisticOfOrder(int k, unsigned threads)
+{
+    (void)threads;
+    return narcissisticNumbers(k);
+}
+
+} // namespace
+
+int runFixed(const CommandLine& line, Output& out)
+{
+    const FixedPointRequest request = fixedPointRequest(line.arguments[0]);
+    switch (request.kind) {
+    case FixedPointRequest::Kind::Refused:
+        throw UsageError(request.refusal);
+    case FixedPointRequest::Kind::Trivial: {
+        // The window's list holds "1,2,3,4,5,6,7,8,9": one entry a line here too.
+        std::string_view rest = kTrivialFixedPoints;
+        for (std::size_t comma; (comma = rest.find(',')) != std::string_view::npos; rest.remove_prefix(comma + 1))
+            out.line(rest.substr(0, comma));
+        out.line(rest);
+        break;
+    }
+    case FixedPointRequest::Kind::NoFixedPoint:
+        out.line(kNoFixedPointText);
+        break;
+    case FixedPointRequest::Kind::Search:
+        searchFixedPoints(request.plan, [&](const std::string& a) { out.line(a); });
+        break;
+    }
+    return 0;
+}
+
+int runNarcissistic(const CommandLine& line, Output& out)
+{
+    const Orders orders = ordersOf(line.arguments[0]);
+    const unsigned threads = threadsOf(line);
+    for (int k = orders.first; k <= orders.last; ++k) {
+        if (k > kMaxNarcissisticOrder) {
+            tellUser("velorin-cli narcissistic : la recherche des nombres narcissiques de ce programme ne va pas "
+                     "au-delà de l'ordre " + std::to_string(kMaxNarcissisticOrder) + " ; les ordres "
+                     + std::to_string(k) + " à " + std::to_string(orders.last) + " n'ont pas été calculés.");
+            return 1;
+        }
+        for (const std::string& number : narcissisticOfOrder(k, threads))
+            out.line(number);
+        // Each order as soon as it is known, and no search for a reader who has gone.
+        if (!out.flush())
+            return 1;
+    }
+    return 0;
+}
+
+int runCensus(const CommandLine& line, Output& out)
+{
+    const std::string& powerText = line.arguments[0];
+    const PowerReading power = readPower(powerText);
+    if (power.refusal)
+        throw UsageError(refusalText(power.refusal, "La puissance k"));
+    if (power.k < 1 || power.k > kLastCensusPower)
+        throw UsageError("La puissance k " + quotedText(powerText) + " est hors des limites du recensement : de 1 à "
+                         + std::to_string(kLastCensusPower) + " (jusque-là, les sommes exactes tiennent sur 128 bits).");
+    const unsigned threads = threadsOf(line);
+
+    std::vector<std::vector<std::string>> cycles;
+    {
+        ProgressBar bar("Recensement des cycles de T_" + std::to_string(power.k), std::chrono::seconds(1));
+        cycles = censusOfCycles(power.k, threads, [&](CensusProgress progress) { bar.update(progress.done, progress.total); });
+    }
+    for (const auto& cycle : cycles) {
+        std::string text;
+        for (const std::string& member : cycle)
+            text += (text.empty() ? "" : ", ") + member;
+        out.line(text);
+    }
+    return 0;
+}
+
+} // namespace velorin::cli
