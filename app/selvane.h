@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -30,6 +31,9 @@ public:
     // The output pane RichTextBox1; its exactText() is the text last given to it.
     TextPane* pane() const { return m_pane; }
     void setClock(WindowPort::Clock clock) { m_port->setClock(std::move(clock)); }
+    // How much of a data file the commands show at most (the core's kMaxDataFileBytes unless a
+    // test sets a smaller one).
+    void setDataFileLimit(std::uintmax_t bytes) { m_dataFileLimit = bytes; }
 
     // Twips of the original layout per logical pixel.
     static constexpr int kTwipsPerPixel = 15;
@@ -59,6 +63,7 @@ private:
     void onTrigger(const char* name, Command command);
 
     std::filesystem::path m_appFolder;
+    std::uintmax_t m_dataFileLimit;
     QLineEdit* m_entier = nullptr;
     QLineEdit* m_ordrek = nullptr;
     QLineEdit* m_elem = nullptr;

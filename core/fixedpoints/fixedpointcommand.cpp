@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "common/textfile.h"
+#include "common/resultfile.h"
 #include "common/texts.h"
 #include "common/window.h"
 #include "cycles/timing.h"

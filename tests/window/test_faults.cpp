@@ -140,25 +140,28 @@ private slots:
     void enormousDataFiles()
     {
         QTemporaryDir folder;
-        // 100 MB of lines; only the last one is the list's. One file under the four names.
+        // Four times the window's limit in lines; only the last one is the list's. One file under
+        // the four names.
+        constexpr std::size_t kLimit = 64 * 1024;
         const std::string line = "11;12;13;14;15;16;17;18;19;22;23;24;25;26;27;28;29;33;34;35;36;37;38;39;\r\n";
         const fs::path dir = folder.path().toStdString();
         {
             std::ofstream out(dir / "amstrong.txt", std::ios::binary);
-            for (std::size_t size = 0; size < 100u * 1000 * 1000; size += line.size())
+            for (std::size_t size = 0; size < 4 * kLimit; size += line.size())
                 out << line;
             out << "fin\r\n";
         }
         for (const char* name : {"Listenbre2.txt", "Listenbre3.txt", "Listenbre4.txt"})
             fs::create_hard_link(dir / "amstrong.txt", dir / name);
         auto w = makeWindow(folder.path());
+        w->setDataFileLimit(kLimit);
         w->port().setPane("ancien");
         BoxAnswerer boxes;
         QElapsedTimer timer;
         timer.start();
         button(*w, "Command12")->click();
         QCOMPARE(boxes.shown().size(), 1);
-        QVERIFY2(boxes.shown()[0].text.startsWith(QStringLiteral("Le fichier de données « amstrong.txt » est trop grand pour être affiché")),
+        QVERIFY2(boxes.shown()[0].text.startsWith(QStringLiteral("Le fichier de données « amstrong.txt » est trop grand pour être affiché (plus de 64 Ko")),
                  qPrintable(boxes.shown()[0].text));
         QCOMPARE(paneText(*w), QStringLiteral("ancien"));
         const qint64 table = timer.restart();
@@ -169,7 +172,8 @@ private slots:
         const QString list = QStringLiteral("1;2;3;4;5;6;7;8;9;fin\r\nfin\r\nfin");
         QCOMPARE(boxes.shown()[0].text, list);
         QCOMPARE(paneText(*w), unix(list));
-        qInfo("100 MB data files: the table refused in %lld ms, three last lines read in %lld ms", table, timer.elapsed());
+        qInfo("%zu KB data files: the table refused in %lld ms, three last lines read in %lld ms", 4 * kLimit / 1024, table,
+              timer.elapsed());
     }
 };
 

@@ -1,51 +1,38 @@
-#include <array>
-#include <cerrno>
-#include <cstdio>
-#include <memory>
+#include "common/datafile.h"
 
+#include <array>
+
+#include "common/codepage.h"
 #include "common/fileerror.h"
-#include "common/textfile.h"
+#include "common/systemfile.h"
 
 namespace velorin {
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-// Opens a data file for reading, or says why not. A pipe or a device named like a data file
-// would block the window or never end, so only an ordinary file (or a link to one) is opened.
-File openDataFile(const std::filesystem::path& file, std::optional<std::string>& error)
+SystemFile openDataFile(const std::filesystem::path& file, std::optional<std::string>& error)
 {
-    std::error_code ec;
-    const auto status = std::filesystem::status(file, ec);
-    if (std::filesystem::is_directory(status)) {
-        error = detail::reasonText(EISDIR);
-        return nullptr;
-    }
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-        error = "ce n'est pas un fichier ordinaire";
-        return nullptr;
-    }
-    errno = 0;
-    File handle(std::fopen(file.c_str(), "rb"));
-    if (!handle)
-        error = detail::reasonText(errno ? errno : ENOENT);
-    return handle;
+    SystemFile in;
+    if (const std::error_code failure = in.open(file, SystemFile::Use::Read))
+        error = reasonText(failure);
+    return in;
 }
 
 // Cuts the bytes of a file into lines (CR LF, LF or a lone CR; the last line need not end) and
 // hands each to onLine as raw bytes. onByte sees every byte of a line as it comes; either may
 // stop the reading by returning false. Returns false when reading failed or was stopped.
 template <typename OnByte, typename OnLine>
-bool scanLines(std::FILE* raw, std::string& line, OnByte onByte, OnLine onLine, std::optional<std::string>& error)
+bool scanLines(const SystemFile& in, std::string& line, OnByte onByte, OnLine onLine, std::optional<std::string>& error)
 {
     bool pendingCr = false;
     bool open = false; // a line has started and not yet ended
     std::array<char, 65536> buffer{};
-    for (;;) {
-        const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), raw);
+    for (std::uintmax_t offset = 0;;) {
+        std::size_t got = 0;
+        if (const std::error_code failure = in.readAt(offset, buffer, got)) {
+            error = reasonText(failure);
+            return false;
+        }
+        offset += got;
         for (std::size_t i = 0; i < got; ++i) {
             const char c = buffer[i];
             if (pendingCr) {
@@ -69,11 +56,23 @@ bool scanLines(std::FILE* raw, std::string& line, OnByte onByte, OnLine onLine, 
         if (got < buffer.size())
             break;
     }
-    if (std::ferror(raw)) {
-        error = detail::reasonText(errno ? errno : EIO);
-        return false;
-    }
     return !open || onLine(line);
+}
+
+std::string fileName(const std::filesystem::path& file)
+{
+    return file.filename().string();
+}
+
+// "16 Mo" for the program's limit; the smaller limits of tests in kilobytes or bytes, exactly.
+std::string sizeText(std::uintmax_t bytes)
+{
+    constexpr std::uintmax_t kKilo = 1024;
+    if (bytes >= kKilo * kKilo && bytes % (kKilo * kKilo) == 0)
+        return std::to_string(bytes / (kKilo * kKilo)) + " Mo";
+    if (bytes >= kKilo && bytes % kKilo == 0)
+        return std::to_string(bytes / kKilo) + " Ko";
+    return std::to_string(bytes) + " octets";
 }
 
 } // namespace
@@ -81,13 +80,13 @@ bool scanLines(std::FILE* raw, std::string& line, OnByte onByte, OnLine onLine, 
 TextLines readLines(const std::filesystem::path& file, std::uintmax_t maxBytes)
 {
     TextLines result;
-    File handle = openDataFile(file, result.error);
-    if (!handle)
+    const SystemFile in = openDataFile(file, result.error);
+    if (result.error)
         return result;
     std::uintmax_t bytes = 0;
     std::string line;
     const bool whole = scanLines(
-        handle.get(), line,
+        in, line,
         [&](std::size_t) {
             result.tooLarge = ++bytes > maxBytes;
             return !result.tooLarge;
@@ -110,14 +109,14 @@ TextLines readLines(const std::filesystem::path& file, std::uintmax_t maxBytes)
 LastLine readLastLine(const std::filesystem::path& file, std::uintmax_t maxLineBytes)
 {
     LastLine result;
-    File handle = openDataFile(file, result.error);
-    if (!handle)
+    const SystemFile in = openDataFile(file, result.error);
+    if (result.error)
         return result;
     std::string last;
     std::string line;
     bool longLine = false; // the line being read is already too long to be kept
     const bool whole = scanLines(
-        handle.get(), line,
+        in, line,
         [&](std::size_t length) {
             // A long line is not kept, only counted: a later short line may still be the last.
             if (length >= maxLineBytes) {
@@ -141,6 +140,24 @@ LastLine readLastLine(const std::filesystem::path& file, std::uintmax_t maxLineB
     else
         result.line = fromCp1252(last);
     return result;
+}
+
+std::string unreadableFileText(const std::filesystem::path& file, std::string_view reason)
+{
+    std::string text = "Le fichier de données « " + fileName(file) + " » n'a pas pu être lu (";
+    text += reason;
+    text += ").\r\nIl doit se trouver dans le dossier de l'application : ";
+    text += file.parent_path().string();
+    return text;
+}
+
+std::string tooLargeFileText(const std::filesystem::path& file, std::uintmax_t maxBytes)
+{
+    std::string text = "Le fichier de données « " + fileName(file) + " » est trop grand pour être affiché (plus de ";
+    text += sizeText(maxBytes) + " à montrer).";
+    text += "\r\nDossier : ";
+    text += file.parent_path().string();
+    return text;
 }
 
 } // namespace velorin
