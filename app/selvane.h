@@ -22,7 +22,8 @@ class Selvane : public QMainWindow {
     Q_OBJECT
 public:
     // appFolder is where the result files are written and the data files read: the folder of
-    // the executable for the program, a temporary folder for tests.
+    // the executable for the program, a temporary folder for tests. Empty when the program's
+    // folder was not found: the commands then refuse every file in a box.
     explicit Selvane(std::filesystem::path appFolder, QWidget* parent = nullptr);
     ~Selvane() override;
 

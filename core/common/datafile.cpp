@@ -1,5 +1,6 @@
 #include "common/datafile.h"
 
+#include <algorithm>
 #include <array>
 
 #include "common/codepage.h"
@@ -59,6 +60,51 @@ bool scanLines(const SystemFile& in, std::string& line, OnByte onByte, OnLine on
     return !open || onLine(line);
 }
 
+// The first span that readLastLine looks at, enough for the last line of every list file.
+constexpr std::uintmax_t kBackwardSpan = 64 * 1024;
+
+// The `count` bytes of a file that end at byte `end` (fewer if the file has shrunk).
+std::error_code bytesBefore(const SystemFile& in, std::uintmax_t end, std::uintmax_t count, std::string& bytes)
+{
+    bytes.resize(static_cast<std::size_t>(count));
+    std::size_t got = 0;
+    const std::error_code error = in.readAt(end - count, bytes, got);
+    bytes.resize(got);
+    return error;
+}
+
+// The raw last line of a file, read from its end, so that a file of any size costs the time of
+// its last line only; when that line is longer than maxLineBytes, its last maxLineBytes + 1 bytes.
+std::error_code lastLineBytes(const SystemFile& in, std::uintmax_t maxLineBytes, std::string& bytes)
+{
+    std::uintmax_t size = 0;
+    if (const std::error_code error = in.size(size))
+        return error;
+    // It ends where the file does, less the one line end that closes it (CR LF is always one: a
+    // LF right after a CR never ends a line of its own).
+    if (const std::error_code error = bytesBefore(in, size, std::min<std::uintmax_t>(size, 2), bytes))
+        return error;
+    std::uintmax_t end = size;
+    if (bytes.ends_with("\r\n"))
+        end -= 2;
+    else if (bytes.ends_with('\r') || bytes.ends_with('\n'))
+        end -= 1;
+    // It starts after the line end before it, looked for in a span that doubles from the end up,
+    // never further back than one byte more than the longest line kept.
+    const std::uintmax_t farthest = maxLineBytes < end ? maxLineBytes + 1 : end;
+    for (std::uintmax_t span = std::min(farthest, kBackwardSpan);; span = std::min(farthest, 2 * span)) {
+        if (const std::error_code error = bytesBefore(in, end, span, bytes))
+            return error;
+        const std::size_t lineEnd = bytes.find_last_of("\r\n");
+        if (lineEnd != std::string::npos) {
+            bytes.erase(0, lineEnd + 1);
+            return {};
+        }
+        if (span == farthest)
+            return {};
+    }
+}
+
 std::string fileName(const std::filesystem::path& file)
 {
     return file.filename().string();
@@ -112,33 +158,15 @@ LastLine readLastLine(const std::filesystem::path& file, std::uintmax_t maxLineB
     const SystemFile in = openDataFile(file, result.error);
     if (result.error)
         return result;
-    std::string last;
-    std::string line;
-    bool longLine = false; // the line being read is already too long to be kept
-    const bool whole = scanLines(
-        in, line,
-        [&](std::size_t length) {
-            // A long line is not kept, only counted: a later short line may still be the last.
-            if (length >= maxLineBytes) {
-                longLine = true;
-                line.clear();
-            }
-            return true;
-        },
-        [&](const std::string& done) {
-            result.tooLarge = longLine;
-            longLine = false;
-            if (!result.tooLarge)
-                last = done;
-            return true;
-        },
-        result.error);
-    if (!whole)
-        return result;
-    if (result.tooLarge)
+    std::string bytes;
+    if (const std::error_code error = lastLineBytes(in, maxLineBytes, bytes)) {
+        result.error = reasonText(error);
+    } else if (bytes.size() > maxLineBytes) {
+        result.tooLarge = true;
         result.error = "sa dernière ligne est trop longue pour être affichée";
-    else
-        result.line = fromCp1252(last);
+    } else {
+        result.line = fromCp1252(bytes);
+    }
     return result;
 }
 
@@ -146,8 +174,12 @@ std::string unreadableFileText(const std::filesystem::path& file, std::string_vi
 {
     std::string text = "Le fichier de données « " + fileName(file) + " » n'a pas pu être lu (";
     text += reason;
-    text += ").\r\nIl doit se trouver dans le dossier de l'application : ";
-    text += file.parent_path().string();
+    text += ").";
+    // Without a folder, the application folder was not found: there is none to show.
+    if (!file.parent_path().empty()) {
+        text += "\r\nIl doit se trouver dans le dossier de l'application : ";
+        text += file.parent_path().string();
+    }
     return text;
 }
 

@@ -23,9 +23,9 @@ struct TextLines {
 };
 TextLines readLines(const std::filesystem::path& file, std::uintmax_t maxBytes);
 
-// The last line of a data file, as readLines would end, keeping only the line being read and
-// the one before it: a file of any size costs no more memory than its longest line. A last line
-// longer than maxLineBytes is refused. A file without lines gives "".
+// The last line of a data file, the one that readLines would end with, read from the end of the
+// file: a file of any size costs the time and memory of its last line, and at most maxLineBytes
+// of it are read. A last line longer than that is refused. A file without lines gives "".
 struct LastLine {
     std::string line;
     std::optional<std::string> error;

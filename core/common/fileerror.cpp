@@ -13,6 +13,8 @@ public:
         switch (static_cast<FileFault>(fault)) {
         case FileFault::NotRegularFile:
             return "not a regular file";
+        case FileFault::FolderUnknown:
+            return "the folder of the program was not found";
         }
         return "unknown file fault";
     }
@@ -35,6 +37,8 @@ std::string reasonText(std::error_code error)
 {
     if (error == FileFault::NotRegularFile)
         return "ce n'est pas un fichier ordinaire";
+    if (error == FileFault::FolderUnknown)
+        return "le dossier de l'application est introuvable";
     if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted)
         return "accès refusé";
     if (error == std::errc::no_such_file_or_directory)
@@ -47,8 +51,10 @@ std::string reasonText(std::error_code error)
         return "le disque est en lecture seule";
     if (error == std::errc::not_a_directory)
         return "le chemin ne mène pas à un dossier";
+    if (error == std::errc::file_too_large)
+        return "le fichier dépasse la taille permise";
 #ifdef EDQUOT
-    if (error == std::error_code(EDQUOT, std::generic_category()))
+    if (error == std::error_condition(EDQUOT, std::generic_category()))
         return "quota de disque dépassé";
 #endif
     return "erreur système " + std::to_string(error.value()) + " (" + error.message() + ")";

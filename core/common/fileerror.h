@@ -9,6 +9,7 @@ namespace velorin {
 // would block.
 enum class FileFault {
     NotRegularFile = 1, // a pipe, a device or a socket in a file's place: it could block or never end
+    FolderUnknown,      // the folder of the program was not found, so no file of it can be named
 };
 
 const std::error_category& fileFaultCategory();

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,26 +44,62 @@ SystemFile& SystemFile::operator=(SystemFile&& other) noexcept
 std::error_code SystemFile::open(const std::filesystem::path& path, Use use)
 {
     close();
-    // O_NONBLOCK: opening a pipe for reading would otherwise wait for a writer.
-    const int flags = use == Use::Read ? O_RDONLY | O_NONBLOCK : O_WRONLY | O_APPEND | O_CREAT;
+    if (!path.is_absolute())
+        return FileFault::FolderUnknown;
+    // O_NONBLOCK: opening a pipe would otherwise wait for the other end, for ever if none comes.
+    // Opened for reading and writing, an append can look at the file's last bytes first.
+    const int flags = use == Use::Read ? O_RDONLY : O_RDWR | O_APPEND | O_CREAT;
     errno = 0;
-    const int opened = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, 0666);
-    if (opened < 0)
-        return lastError();
+    const int opened = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+    if (opened < 0) {
+        // A pipe without a reader, or a socket, cannot be opened for writing.
+        return errno == ENXIO ? FileFault::NotRegularFile : lastError();
+    }
     m_handle = opened;
-    if (use == Use::Read) {
-        struct stat status {};
-        if (::fstat(opened, &status) != 0) {
-            const std::error_code error = lastError();
-            close();
-            return error;
-        }
-        if (!S_ISREG(status.st_mode)) {
-            close();
-            return S_ISDIR(status.st_mode) ? std::make_error_code(std::errc::is_a_directory) : FileFault::NotRegularFile;
-        }
+    if (const std::error_code error = checkRegular()) {
+        close();
+        return error;
     }
     return {};
+}
+
+std::error_code SystemFile::checkRegular()
+{
+    struct stat status {};
+    errno = 0;
+    if (::fstat(fd(m_handle), &status) != 0)
+        return lastError();
+    if (S_ISDIR(status.st_mode))
+        return std::make_error_code(std::errc::is_a_directory);
+    if (!S_ISREG(status.st_mode))
+        return FileFault::NotRegularFile;
+    // A regular file never blocks; the flag is dropped so that nothing below has to mind it.
+    const int flags = ::fcntl(fd(m_handle), F_GETFL);
+    if (flags < 0 || ::fcntl(fd(m_handle), F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return lastError();
+    return {};
+}
+
+std::error_code SystemFile::lock()
+{
+    for (;;) {
+        errno = 0;
+        if (::flock(fd(m_handle), LOCK_EX) == 0)
+            return {};
+        if (errno != EINTR)
+            return lastError();
+    }
+}
+
+std::error_code SystemFile::truncate(std::uintmax_t bytes)
+{
+    for (;;) {
+        errno = 0;
+        if (::ftruncate(fd(m_handle), static_cast<off_t>(bytes)) == 0)
+            return {};
+        if (errno != EINTR)
+            return lastError();
+    }
 }
 
 std::error_code SystemFile::size(std::uintmax_t& bytes) const
@@ -113,6 +150,15 @@ std::error_code SystemFile::close()
     errno = 0;
     const int closed = ::close(fd(std::exchange(m_handle, kClosed)));
     return closed == 0 ? std::error_code() : lastError();
+}
+
+std::filesystem::path executableFolder()
+{
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error || !executable.is_absolute())
+        return {};
+    return executable.parent_path();
 }
 
 } // namespace velorin

@@ -43,7 +43,7 @@ public:
 private:
     std::filesystem::path m_file;
     std::string m_powerText;
-    std::optional<std::string> m_failure;
+    std::optional<AppendFailure> m_failure;
 };
 
 } // namespace

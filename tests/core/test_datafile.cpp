@@ -2,11 +2,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <vector>
 
 #include <sys/stat.h>
 
 #include "common/codepage.h"
 #include "common/datafile.h"
+#include "lastlinemodel.h"
 #include "testfiles.h"
 
 using namespace velorin;
@@ -52,6 +55,56 @@ TEST_F(DataFileTest, LastLineIsTheLastOfAllLines)
     }
 }
 
+// Every text of up to seven bytes made of a letter, CR and LF, alone and after a line longer than
+// the first span read from the end: every kind of line end (CR LF, LF, CR, none at the end, empty
+// last lines) and every limit near the last line's length, against the model that reads from the
+// start.
+TEST_F(DataFileTest, LastLineFromTheEndIsTheModelsOnEveryLineEnd)
+{
+    std::vector<std::string> texts{""};
+    for (std::size_t first = 0; first < texts.size(); ++first) {
+        if (texts[first].size() < 7) {
+            for (const char c : {'a', '\r', '\n'})
+                texts.push_back(texts[first] + c);
+        }
+    }
+    const std::string longLine(100000, 'b');
+    int written = 0;
+    for (const std::string& text : texts) {
+        for (const bool afterLongLine : {false, true}) {
+            if (afterLongLine && text.size() > 4)
+                continue;
+            // A file of its own for each text: rewriting one file would wait for the disk each time.
+            const fs::path file = folder / ("Listenbre" + std::to_string(++written) + ".txt");
+            std::ofstream(file, std::ios::binary) << (afterLongLine ? longLine : "") << text;
+            const std::string shown = (afterLongLine ? "100000 b + " : "") + text;
+            for (const std::uintmax_t limit : {std::uintmax_t{1}, std::uintmax_t{2}, std::uintmax_t{100001}, kMaxDataFileBytes}) {
+                const std::optional<std::string> expected = test::lastLineModel(file, limit);
+                const LastLine read = readLastLine(file, limit);
+                ASSERT_EQ(read.tooLarge, !expected) << shown << " within " << limit;
+                ASSERT_EQ(read.error.has_value(), !expected) << shown << " within " << limit;
+                if (expected) {
+                    ASSERT_EQ(read.line, *expected) << shown << " within " << limit;
+                }
+            }
+        }
+    }
+}
+
+// 2 GiB of nothing: the last line is read from the end, never the whole file.
+TEST_F(DataFileTest, ASparseFileIsReadFromItsEnd)
+{
+    const fs::path file = folder / "Listenbre3.txt";
+    std::ofstream(file, std::ios::binary).close();
+    fs::resize_file(file, std::uintmax_t{2} << 30);
+    const LastLine huge = readLastLine(file, kMaxDataFileBytes);
+    EXPECT_TRUE(huge.tooLarge && huge.error);
+    std::ofstream(file, std::ios::binary | std::ios::app) << "\r\nfin\r\n";
+    const LastLine last = readLastLine(file, kMaxDataFileBytes);
+    EXPECT_FALSE(last.error);
+    EXPECT_EQ(last.line, "fin");
+}
+
 TEST_F(DataFileTest, LongLinesAndLargeFilesAreRefusedNotKept)
 {
     const fs::path file = folder / "amstrong.txt";
@@ -69,8 +122,11 @@ TEST_F(DataFileTest, LongLinesAndLargeFilesAreRefusedNotKept)
     EXPECT_TRUE(large.error && large.tooLarge);
     EXPECT_TRUE(large.lines.empty());
     EXPECT_FALSE(readLines(folder / "absent.txt", kMaxDataFileBytes).tooLarge);
-    EXPECT_NE(tooLargeFileText(file, kMaxDataFileBytes).find("« amstrong.txt » est trop grand pour être affiché (plus de 16 Mo"),
+    EXPECT_NE(tooLargeFileText(file, kMaxDataFileBytes).find("« amstrong.txt » est trop grand pour être affiché (plus de 16 Mo à"),
               std::string::npos);
+    // The smaller limits of the window tests are said exactly.
+    EXPECT_NE(tooLargeFileText(file, 64 * 1024).find("(plus de 64 Ko à"), std::string::npos);
+    EXPECT_NE(tooLargeFileText(file, 119).find("(plus de 119 octets à"), std::string::npos);
 }
 
 TEST_F(DataFileTest, APipeOrADeviceIsRefusedWithoutBlocking)
