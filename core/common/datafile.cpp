@@ -60,8 +60,8 @@ bool scanLines(const SystemFile& in, std::string& line, OnByte onByte, OnLine on
     return !open || onLine(line);
 }
 
-// The first span that readLastLine looks at, enough for the last line of every list file.
-constexpr std::uintmax_t kBackwardSpan = 64 * 1024;
+// The first block that readLastLine reads back, enough for the last line of every list file.
+constexpr std::uintmax_t kBackwardBlock = 64 * 1024;
 
 // The `count` bytes of a file that end at byte `end` (fewer if the file has shrunk).
 std::error_code bytesBefore(const SystemFile& in, std::uintmax_t end, std::uintmax_t count, std::string& bytes)
@@ -89,20 +89,25 @@ std::error_code lastLineBytes(const SystemFile& in, std::uintmax_t maxLineBytes,
         end -= 2;
     else if (bytes.ends_with('\r') || bytes.ends_with('\n'))
         end -= 1;
-    // It starts after the line end before it, looked for in a span that doubles from the end up,
-    // never further back than one byte more than the longest line kept.
+    // It starts after the line end before it, looked for backwards in blocks that double in
+    // size, never further back than one byte more than the longest line kept.
     const std::uintmax_t farthest = maxLineBytes < end ? maxLineBytes + 1 : end;
-    for (std::uintmax_t span = std::min(farthest, kBackwardSpan);; span = std::min(farthest, 2 * span)) {
-        if (const std::error_code error = bytesBefore(in, end, span, bytes))
+    std::string line; // the bytes just before `end` that hold no line end
+    std::string block;
+    while (line.size() < farthest) {
+        const std::uintmax_t doubled = std::max<std::uintmax_t>(kBackwardBlock, line.size());
+        const std::uintmax_t wanted = std::min<std::uintmax_t>(farthest - line.size(), doubled);
+        if (const std::error_code error = bytesBefore(in, end - line.size(), wanted, block))
             return error;
-        const std::size_t lineEnd = bytes.find_last_of("\r\n");
-        if (lineEnd != std::string::npos) {
-            bytes.erase(0, lineEnd + 1);
-            return {};
-        }
-        if (span == farthest)
-            return {};
+        std::size_t start = block.size();
+        while (start > 0 && block[start - 1] != '\r' && block[start - 1] != '\n')
+            --start;
+        line.insert(0, block, start);
+        if (start > 0 || block.size() < wanted)
+            break;
     }
+    bytes = std::move(line);
+    return {};
 }
 
 std::string fileName(const std::filesystem::path& file)
