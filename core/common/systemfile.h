@@ -31,8 +31,8 @@ public:
     // Opens the file for one use, without ever waiting. Only a regular file (or a link to one) is
     // opened: a folder gives std::errc::is_a_directory, and a pipe, a device or a socket, which
     // could block or never end, FileFault::NotRegularFile, before anything is read or written.
-    // Only an absolute path is opened: a relative one would lie wherever the working directory
-    // happens to be, never in the folder of the program, which was then not found
+    // Only an absolute path is opened: a relative one means that the program's folder was not
+    // found, and would name a file in whatever the working directory happens to be
     // (FileFault::FolderUnknown).
     std::error_code open(const std::filesystem::path& path, Use use);
     bool isOpen() const { return m_handle != kClosed; }
@@ -40,8 +40,8 @@ public:
     std::error_code size(std::uintmax_t& bytes) const;
     // Reads buffer.size() bytes from offset, fewer only where the file ends; got says how many.
     std::error_code readAt(std::uintmax_t offset, std::span<char> buffer, std::size_t& got) const;
-    // Waits for the exclusive lock of the file, held until it is closed. Every process of the
-    // program takes it before it writes a file, so two windows never write one file at once.
+    // Waits for the exclusive lock of the file, held until it is closed. The program takes it
+    // before it writes a file, so that two windows never write one file at once.
     std::error_code lock();
     // Writes all of bytes at the end of the file, or fails; part of them may then be in the file.
     std::error_code write(std::string_view bytes);
