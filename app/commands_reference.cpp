@@ -12,7 +12,7 @@
 void Selvane::wireReferenceCommands()
 {
     onClick("Command9", &velorin::narcissiquesDOrdreK);
-    onClick("Command12", [this](velorin::Window& w) { velorin::tousLesNarcissiques(w, m_appFolder); });
+    onClick("Command12", [this](velorin::Window& w) { velorin::tousLesNarcissiques(w, m_appFolder, m_dataFileLimit); });
     onTrigger("mnuInfo", &velorin::information);
     onClick("Principe", &velorin::principe);
 

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 
+#include "common/datafile.h"
 #include "common/texts.h"
 #include "textpane.h"
 #include "wrapbutton.h"
@@ -77,7 +78,7 @@ QString colourSheet(Colour colour)
 } // namespace
 
 Selvane::Selvane(std::filesystem::path appFolder, QWidget* parent)
-    : QMainWindow(parent), m_appFolder(std::move(appFolder))
+    : QMainWindow(parent), m_appFolder(std::move(appFolder)), m_dataFileLimit(velorin::kMaxDataFileBytes)
 {
     setObjectName(QStringLiteral("Selvane"));
     setWindowTitle(QString::fromUtf8(velorin::kCaption.data(), static_cast<qsizetype>(velorin::kCaption.size())));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -21,7 +22,8 @@ class Selvane : public QMainWindow {
     Q_OBJECT
 public:
     // appFolder is where the result files are written and the data files read: the folder of
-    // the executable for the program, a temporary folder for tests.
+    // the executable for the program, a temporary folder for tests. Empty when the program's
+    // folder was not found: the commands then refuse every file in a box.
     explicit Selvane(std::filesystem::path appFolder, QWidget* parent = nullptr);
     ~Selvane() override;
 
@@ -30,6 +32,9 @@ public:
     // The output pane RichTextBox1; its exactText() is the text last given to it.
     TextPane* pane() const { return m_pane; }
     void setClock(WindowPort::Clock clock) { m_port->setClock(std::move(clock)); }
+    // How much of a data file the commands show at most (the core's kMaxDataFileBytes unless a
+    // test sets a smaller one).
+    void setDataFileLimit(std::uintmax_t bytes) { m_dataFileLimit = bytes; }
 
     // Twips of the original layout per logical pixel.
     static constexpr int kTwipsPerPixel = 15;
@@ -59,6 +64,7 @@ private:
     void onTrigger(const char* name, Command command);
 
     std::filesystem::path m_appFolder;
+    std::uintmax_t m_dataFileLimit;
     QLineEdit* m_entier = nullptr;
     QLineEdit* m_ordrek = nullptr;
     QLineEdit* m_elem = nullptr;

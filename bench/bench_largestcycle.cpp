@@ -39,7 +39,8 @@
 
 #include "appsetup.h"
 #include "arith/digitpower.h"
-#include "common/textfile.h"
+#include "common/codepage.h"
+#include "common/resultfile.h"
 #include "cycles/cyclecommand.h"
 #include "cycles/cyclesearch.h"
 #include "cycles/listecycle.h"

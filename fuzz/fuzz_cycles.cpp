@@ -13,7 +13,7 @@
 #include "arith/digitpower.h"
 #include "commandchecks.h"
 #include "commandfuzz.h"
-#include "common/textfile.h"
+#include "common/codepage.h"
 #include "common/texts.h"
 #include "cycles/cyclecommand.h"
 #include "fuzzinput.h"

@@ -8,7 +8,7 @@
 #include "arith/digitpower.h"
 #include "commandchecks.h"
 #include "commandfuzz.h"
-#include "common/textfile.h"
+#include "common/codepage.h"
 #include "fixedpoints/fixedpointcommand.h"
 #include "fixedpoints/searchplan.h"
 #include "fuzzinput.h"

@@ -1,8 +1,12 @@
-# Sources of core/common: what every command shares (the window it talks to, shared texts,
-# result and data files).
+# Sources of core/common: what every command shares (the window it talks to, shared texts, the
+# task pool, and the files: the code page, result and data files over the one unit that calls
+# the system).
 target_sources(velorin_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/codepage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/datafile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fileerror.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/resultfile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/systemfile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/taskpool.cpp
   ${CMAKE_CURRENT_LIST_DIR}/texts.cpp
 )
-target_sources(velorin_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/textfile.cpp)
-target_sources(velorin_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/linereader.cpp)

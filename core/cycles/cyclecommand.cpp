@@ -1,7 +1,7 @@
 #include "cycles/cyclecommand.h"
 
 #include "arith/digitpower.h"
-#include "common/textfile.h"
+#include "common/resultfile.h"
 #include "common/texts.h"
 #include "common/utf8.h"
 #include "cycles/listecycle.h"

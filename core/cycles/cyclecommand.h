@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/resultfile.h"
 #include "common/window.h"
 #include "cycles/cyclesearch.h"
 
@@ -30,7 +31,7 @@ inline constexpr CycleCommandSetup kMillionCommand{
 struct CycleReport {
     SearchResult search;
     std::string record;                   // set when a cycle was found
-    std::optional<std::string> fileError; // why the record could not be appended
+    std::optional<AppendFailure> fileError; // why the record could not be appended
 };
 
 // One cycle-search command from the click to its last box: start stamp, run title, power check,

@@ -2,7 +2,8 @@
 
 #include <set>
 
-#include "common/textfile.h"
+#include "common/codepage.h"
+#include "common/datafile.h"
 #include "common/texts.h"
 #include "common/window.h"
 #include "digits/digitcount.h"
@@ -64,15 +65,15 @@ std::string listFileBytes(int digits)
     return toCp1252(text);
 }
 
-void listeDesSilhouettes(Window& window, const std::filesystem::path& appFolder)
+void listeDesSilhouettes(Window& window, const std::filesystem::path& appFolder, std::uintmax_t maxDataFileBytes)
 {
     std::string lastLines[3];
     for (int digits = 2; digits <= 4; ++digits) {
         const std::filesystem::path file = appFolder / listFileName(digits);
         // Only the last line is kept, so a list file of any size is read in bounded memory.
-        const LastLine read = readLastLine(file);
+        const LastLine read = readLastLine(file, maxDataFileBytes);
         if (read.error) {
-            window.show({kListTitle, read.tooLarge ? tooLargeFileText(file, kMaxDataFileBytes)
+            window.show({kListTitle, read.tooLarge ? tooLargeFileText(file, maxDataFileBytes)
                                                    : unreadableFileText(file, *read.error)});
             return;
         }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+
+#include "common/datafile.h"
 
 namespace velorin {
 
@@ -21,8 +24,9 @@ std::string silhouetteListLine(int digits);
 std::string listFileBytes(int digits);
 
 // "Liste des silhouettes de 1 à 9999": "1;2;3;4;5;6;7;8;9;" followed by the last lines of the
-// three list files, separated by CR LF, in a box and in the pane. A list file that cannot be read
-// is named in a box, and nothing else changes.
-void listeDesSilhouettes(Window& window, const std::filesystem::path& appFolder);
+// three list files, separated by CR LF, in a box and in the pane. A list file that cannot be read,
+// or whose last line holds more than maxDataFileBytes, is named in a box, and nothing else changes.
+void listeDesSilhouettes(Window& window, const std::filesystem::path& appFolder,
+                         std::uintmax_t maxDataFileBytes = kMaxDataFileBytes);
 
 } // namespace velorin

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "common/textfile.h"
+#include "common/resultfile.h"
 #include "common/texts.h"
 #include "common/window.h"
 #include "cycles/timing.h"
@@ -43,7 +43,7 @@ public:
 private:
     std::filesystem::path m_file;
     std::string m_powerText;
-    std::optional<std::string> m_failure;
+    std::optional<AppendFailure> m_failure;
 };
 
 } // namespace

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "common/textfile.h"
+#include "common/datafile.h"
 #include "common/window.h"
 
 namespace velorin {
@@ -35,16 +35,16 @@ std::string shownText(const std::vector<std::string>& lines)
     return text;
 }
 
-void tousLesNarcissiques(Window& window, const std::filesystem::path& appFolder)
+void tousLesNarcissiques(Window& window, const std::filesystem::path& appFolder, std::uintmax_t maxDataFileBytes)
 {
     for (std::size_t i = 0; i < kParts.size(); ++i) {
         const TablePart& part = kParts[i];
         const std::filesystem::path file = appFolder / part.file;
         // readLines closes the file before it returns, so none stays open behind the box.
-        const TextLines lines = readLines(file);
+        const TextLines lines = readLines(file, maxDataFileBytes);
         if (lines.error) {
-            // Beyond 16 MB the box and the pane would freeze the window for long: refused, named.
-            window.show({std::string(kRefusalTitle), lines.tooLarge ? tooLargeFileText(file, kMaxDataFileBytes)
+            // Beyond the limit the box and the pane would freeze the window for long: refused, named.
+            window.show({std::string(kRefusalTitle), lines.tooLarge ? tooLargeFileText(file, maxDataFileBytes)
                                                                      : unreadableFileText(file, *lines.error)});
             return;
         }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "common/datafile.h"
 
 namespace velorin {
 
@@ -16,8 +19,10 @@ std::string shownText(const std::vector<std::string>& lines);
 // "amstrong2.txt" and "amstrong3.txt" of the application folder in turn, each read whole and
 // closed before its box, with a Oui/Non question between them. The first file's text replaces
 // the pane whatever the answer. A file that cannot be read is named in a box, and the command
-// stops there (before the pane, when it is the first); so is a file of more than 16 MB, too large
-// to be shown without freezing the window. The files are only read.
-void tousLesNarcissiques(Window& window, const std::filesystem::path& appFolder);
+// stops there (before the pane, when it is the first); so is a file whose shown text would hold
+// more than maxDataFileBytes, too large to be shown without freezing the window. The files are
+// only read.
+void tousLesNarcissiques(Window& window, const std::filesystem::path& appFolder,
+                         std::uintmax_t maxDataFileBytes = kMaxDataFileBytes);
 
 } // namespace velorin

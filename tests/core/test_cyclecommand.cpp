@@ -3,7 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "common/textfile.h"
+#include "common/codepage.h"
+#include "common/resultfile.h"
 #include "common/texts.h"
 #include "cycles/cyclecommand.h"
 #include "cycles/listecycle.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "common/textfile.h"
+#include "common/datafile.h"
 #include "fakewindow.h"
 #include "reference/fulltable.h"
 #include "reference/narcissistictable.h"
@@ -54,7 +54,7 @@ TEST(DataFiles, ListExactlyTheNumbersOfTheTableOrderByOrder)
         }
         EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n") << name;
         EXPECT_EQ(bytes.find("\xC3"), std::string::npos) << name;
-        const TextLines lines = readLines(data / name);
+        const TextLines lines = readLines(data / name, kMaxDataFileBytes);
         ASSERT_FALSE(lines.error) << name;
         for (const std::string& line : lines.lines) {
             ++order;

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "common/textfile.h"
+#include "common/datafile.h"
 #include "digits/silhouettecount.h"
 #include "digits/silhouettelist.h"
 #include "fakewindow.h"
@@ -102,7 +102,7 @@ TEST(SilhouetteLists, CommittedFilesAreWhatTheGeneratorWrites)
         const fs::path file = fs::path(VELORIN_SOURCE_DATA_DIR) / listFileName(digits);
         ASSERT_TRUE(fs::exists(file)) << file;
         EXPECT_EQ(bytesOf(file), listFileBytes(digits)) << file << ": regenerate with velorin_listenbre data";
-        const TextLines read = readLines(file);
+        const TextLines read = readLines(file, kMaxDataFileBytes);
         ASSERT_EQ(read.lines.size(), 2u);
         EXPECT_EQ(read.lines[1], silhouetteListLine(digits));
     }

@@ -63,4 +63,10 @@ private:
     std::filesystem::path m_path;
 };
 
+// A test with a folder of its own, as `folder`.
+class FolderTest : public testing::Test {
+protected:
+    TempFolder folder;
+};
+
 } // namespace velorin::test

@@ -5,7 +5,7 @@
 #include <QStringList>
 
 #include "arith/digitpower.h"
-#include "common/textfile.h"
+#include "common/codepage.h"
 
 namespace {
 

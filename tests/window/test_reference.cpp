@@ -1,4 +1,8 @@
+#include <filesystem>
 #include <functional>
+#include <memory>
+
+#include <sys/stat.h>
 
 #include <QAction>
 #include <QDesktopServices>
@@ -218,6 +222,27 @@ private slots:
         QVERIFY(m_browser.urls.isEmpty());
         QCOMPARE(boxes.shown().size(), 1);
         QVERIFY(boxes.shown()[0].text.contains(QStringLiteral("file:///etc/systdyn.php")));
+    }
+
+    // QSettings would wait in open() for ever on a pipe named Velorin.ini: the click takes the
+    // default address instead, at once.
+    void aSettingFileThatIsAPipeFreezesNothing()
+    {
+        const std::filesystem::path file = std::filesystem::path(m_settings.path().toStdString()) / "Velorin" / "Velorin.ini";
+        std::filesystem::create_directories(file.parent_path());
+        std::filesystem::remove(file);
+        QCOMPARE(::mkfifo(file.c_str(), 0600), 0);
+        // Whatever happens below, no later test meets the pipe.
+        const std::unique_ptr<const std::filesystem::path, void (*)(const std::filesystem::path*)> removed(
+            &file, [](const std::filesystem::path* pipe) { std::filesystem::remove(*pipe); });
+        auto w = makeWindow(m_folder);
+        BoxAnswerer boxes;
+        {
+            const FreezeGuard guard("a Velorin.ini that is a pipe", std::chrono::seconds(20));
+            button(*w, "Command17")->click();
+        }
+        QCOMPARE(m_browser.urls, QStringList{QStringLiteral("https://kaldor.example/index.php")});
+        QVERIFY(boxes.shown().isEmpty());
     }
 
     void aboutShowsItsTextsCentredAfterEveryOpening()

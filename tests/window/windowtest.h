@@ -9,7 +9,15 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <mutex>
+#include <stop_token>
+#include <string>
+#include <thread>
 
 #include "appsetup.h"
 #include "selvane.h"
@@ -49,3 +57,26 @@ inline QByteArray fileBytes(const QString& path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+// Ends the test program with a message when the scope it guards has not ended within `limit`. A
+// command that blocks the window blocks its event loop too, so nothing but another thread can
+// see it; without the guard the test would wait for CTest's timeout.
+class FreezeGuard {
+public:
+    FreezeGuard(std::string what, std::chrono::seconds limit)
+        : m_watch([what = std::move(what), limit](std::stop_token stop) {
+              std::mutex mutex;
+              std::condition_variable_any ended;
+              std::unique_lock lock(mutex);
+              if (!ended.wait_for(lock, stop, limit, [] { return false; }) && !stop.stop_requested()) {
+                  std::fprintf(stderr, "FAIL: %s still blocks the window after %lld s\n", what.c_str(),
+                               static_cast<long long>(limit.count()));
+                  std::_Exit(1);
+              }
+          })
+    {
+    }
+
+private:
+    std::jthread m_watch; // asked to stop and joined when the guarded scope ends
+};

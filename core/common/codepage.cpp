@@ -1,13 +1,8 @@
-#include "common/textfile.h"
-
-#include "common/fileerror.h"
+#include "common/codepage.h"
 
 #include <array>
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <memory>
 
 namespace velorin {
 namespace {
@@ -109,6 +104,8 @@ std::size_t asciiRun(std::string_view text)
     return i;
 }
 
+} // namespace
+
 // Records are digits and blanks with a few accented words: each run of ASCII is copied at once,
 // which keeps a record of tens of megabytes from costing a decode per byte.
 void appendCp1252(std::string& out, std::string_view utf8)
@@ -121,45 +118,6 @@ void appendCp1252(std::string& out, std::string_view utf8)
             out += toCp1252Byte(nextCodePoint(utf8, i));
     }
 }
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-std::string displayName(const std::filesystem::path& file)
-{
-    return file.filename().string();
-}
-
-} // namespace
-
-namespace detail {
-
-std::string reasonText(int error)
-{
-    switch (error) {
-    case EACCES:
-    case EPERM:
-        return "accès refusé";
-    case ENOENT:
-        return "fichier ou dossier introuvable";
-    case ENOSPC:
-        return "plus de place sur le disque";
-    case EISDIR:
-        return "c'est un dossier, pas un fichier";
-    case EROFS:
-        return "le disque est en lecture seule";
-    case ENOTDIR:
-        return "le chemin ne mène pas à un dossier";
-    case EDQUOT:
-        return "quota de disque dépassé";
-    default:
-        break;
-    }
-    return "erreur système " + std::to_string(error) + " (" + std::strerror(error) + ")";
-}
-
-} // namespace detail
 
 std::string toCp1252(std::string_view utf8)
 {
@@ -181,57 +139,6 @@ std::string fromCp1252(std::string_view bytes)
             appendUtf8(out, b);
     }
     return out;
-}
-
-std::optional<std::string> appendRecord(const std::filesystem::path& file, std::string_view record)
-{
-    std::string bytes;
-    bytes.reserve(record.size() + 2);
-    appendCp1252(bytes, record);
-    bytes += "\r\n";
-    errno = 0;
-    std::FILE* raw = std::fopen(file.c_str(), "ab");
-    if (!raw)
-        return detail::reasonText(errno);
-    std::unique_ptr<std::FILE, FileCloser> handle(raw);
-    // Unbuffered, so that a full disk is seen by fwrite itself and not lost in a late flush.
-    std::setvbuf(raw, nullptr, _IONBF, 0);
-    errno = 0;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), raw) != bytes.size())
-        return detail::reasonText(errno ? errno : EIO);
-    errno = 0;
-    if (std::fclose(handle.release()) != 0)
-        return detail::reasonText(errno ? errno : EIO);
-    return std::nullopt;
-}
-
-std::string unwritableFileText(const std::filesystem::path& file, std::string_view reason)
-{
-    std::string text = "Le fichier « " + displayName(file) + " » n'a pas pu être écrit (";
-    text += reason;
-    text += ").";
-    text += "\r\nDossier : ";
-    text += file.parent_path().string();
-    text += "\r\nLe résultat reste affiché ; il n'a pas été enregistré.";
-    return text;
-}
-
-std::string unreadableFileText(const std::filesystem::path& file, std::string_view reason)
-{
-    std::string text = "Le fichier de données « " + displayName(file) + " » n'a pas pu être lu (";
-    text += reason;
-    text += ").\r\nIl doit se trouver dans le dossier de l'application : ";
-    text += file.parent_path().string();
-    return text;
-}
-
-std::string tooLargeFileText(const std::filesystem::path& file, std::uintmax_t maxBytes)
-{
-    std::string text = "Le fichier de données « " + displayName(file) + " » est trop grand pour être affiché (plus de ";
-    text += std::to_string(maxBytes / (1024 * 1024)) + " Mo à montrer).";
-    text += "\r\nDossier : ";
-    text += file.parent_path().string();
-    return text;
 }
 
 } // namespace velorin

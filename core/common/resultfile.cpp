@@ -1,0 +1,111 @@
+#include "common/resultfile.h"
+
+#include <array>
+#include <cstdint>
+
+#include "common/codepage.h"
+#include "common/fileerror.h"
+#include "common/systemfile.h"
+#include "common/texts.h"
+
+namespace velorin {
+namespace {
+
+// A record of tens of megabytes goes to the system in pieces of this size.
+constexpr std::size_t kWriteChunk = 256 * 1024;
+
+AppendFailure failure(std::error_code error)
+{
+    return {reasonText(error)};
+}
+
+// Sets whole when the file is empty or ends with CR LF, the end of a whole record.
+std::error_code endsWhole(const SystemFile& file, std::uintmax_t size, bool& whole)
+{
+    whole = true;
+    if (size == 0)
+        return {};
+    std::array<char, 2> tail{};
+    const std::size_t wanted = size < 2 ? 1 : 2;
+    std::size_t got = 0;
+    const std::error_code error = file.readAt(size - wanted, std::span(tail.data(), wanted), got);
+    whole = got == 2 && std::string_view(tail.data(), 2) == kCrLf;
+    return error;
+}
+
+// Writes bytes at the end of a file that held `before` bytes; when that fails, cuts off what
+// reached the file.
+std::optional<AppendFailure> writeOrCut(SystemFile& file, std::string_view bytes, std::uintmax_t before)
+{
+    for (std::size_t done = 0; done < bytes.size(); done += kWriteChunk) {
+        const std::error_code error = file.write(bytes.substr(done, kWriteChunk));
+        if (!error)
+            continue;
+        AppendFailure failed = failure(error);
+        std::uintmax_t now = 0;
+        std::error_code cut = file.size(now);
+        if (!cut && now == before)
+            return failed;
+        failed.partWritten = true;
+        if (!cut)
+            cut = file.truncate(before);
+        if (cut)
+            failed.cutFailure = reasonText(cut);
+        return failed;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<AppendFailure> appendRecord(const std::filesystem::path& file, std::string_view record)
+{
+    SystemFile out;
+    if (const std::error_code error = out.open(file, SystemFile::Use::Append))
+        return failure(error);
+    if (const std::error_code error = out.lock())
+        return failure(error);
+    std::uintmax_t before = 0;
+    if (const std::error_code error = out.size(before))
+        return failure(error);
+    bool whole = true;
+    if (const std::error_code error = endsWhole(out, before, whole))
+        return failure(error);
+
+    std::string bytes;
+    bytes.reserve(record.size() + 4);
+    if (!whole)
+        bytes += kCrLf;
+    appendCp1252(bytes, record);
+    bytes += kCrLf;
+    // Written straight to the system, so that a full disk is seen by the write itself and not
+    // lost in a late flush.
+    if (auto failed = writeOrCut(out, bytes, before))
+        return failed;
+    if (const std::error_code closing = out.close())
+        return failure(closing);
+    return std::nullopt;
+}
+
+std::string unwritableFileText(const std::filesystem::path& file, const AppendFailure& failure)
+{
+    std::string text = "Le fichier « " + file.filename().string() + " » n'a pas pu être écrit (";
+    text += failure.reason;
+    text += ").";
+    // Without a folder, the application folder was not found: there is none to show.
+    if (!file.parent_path().empty()) {
+        text += "\r\nDossier : ";
+        text += file.parent_path().string();
+    }
+    text += "\r\nLe résultat reste affiché ; il n'a pas été enregistré.";
+    if (failure.partWritten && !failure.cutFailure) {
+        text += "\r\nLa partie déjà écrite a été retirée : le fichier est resté tel qu'il était.";
+    } else if (failure.partWritten) {
+        text += "\r\nLa partie déjà écrite n'a pas pu être retirée (";
+        text += *failure.cutFailure;
+        text += ") : le prochain résultat commencera sur une nouvelle ligne.";
+    }
+    return text;
+}
+
+} // namespace velorin
