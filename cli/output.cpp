@@ -77,7 +77,7 @@ std::string unwritableOutputText(int error)
 {
     if (error == EPIPE)
         return "velorin-cli : la sortie standard a été fermée avant la fin du résultat.";
-    return "velorin-cli : le résultat n'a pas pu être écrit sur la sortie standard (" + detail::reasonText(error) + ").";
+    return "velorin-cli : le résultat n'a pas pu être écrit sur la sortie standard (" + reasonText(std::error_code(error, std::generic_category())) + ").";
 }
 
 } // namespace velorin::cli
