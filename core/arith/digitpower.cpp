@@ -47,19 +47,27 @@ Refusal checkArgument(std::string_view text)
         refusal.position = static_cast<std::int64_t>(text.size());
         return refusal;
     }
-    std::int64_t character = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (isCharacterStart(text[i]))
-            ++character;
-        if (text[i] < '0' || text[i] > '9') {
-            // The whole character, for a UTF-8 sequence too, so that the message can quote it.
-            const std::size_t end = characterEnd(text, i);
-            Refusal refusal{Refusal::Kind::NotADigit, std::string(text.substr(i, end - i))};
-            refusal.position = character;
-            return refusal;
-        }
+    // Every step of an iteration checks its argument, which is digits only: look for the first
+    // byte that is not a digit sixteen bytes per test, and count characters only for a refusal.
+    constexpr std::size_t kBlock = 16;
+    std::size_t i = 0;
+    while (i + kBlock <= text.size()) {
+        unsigned outside = 0;
+        for (std::size_t j = 0; j < kBlock; ++j)
+            outside |= static_cast<unsigned char>(text[i + j] - '0') > 9;
+        if (outside != 0)
+            break;
+        i += kBlock;
     }
-    return {};
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+        ++i;
+    if (i == text.size())
+        return {};
+    // The whole character, for a UTF-8 sequence too, so that the message can quote it.
+    const std::size_t end = characterEnd(text, i);
+    Refusal refusal{Refusal::Kind::NotADigit, std::string(text.substr(i, end - i))};
+    refusal.position = characterCount(text.substr(0, i + 1));
+    return refusal;
 }
 
 DigitPowerMap::DigitPowerMap(std::int32_t k) : m_k(k)
