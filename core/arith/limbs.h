@@ -247,11 +247,12 @@ public:
     // d^k without its leading zero limbs.
     ConstLimbs significant(int d) const { return operator[](d).first(m_significant[static_cast<std::size_t>(d)]); }
 
-    // lanes += Σ counts[d] × d^k, without carrying.
+    // lanes += Σ counts[d] × d^k, without carrying; lanes holds at least the significant limbs
+    // of every power counted. This is the multiply-add of the ten powers that T_k is made of.
     void accumulate(std::span<Lane> lanes, const DigitCounts& counts) const;
-    // Whether n (of width() limbs) is Σ counts[d] × d^k. The sum is carried from the lowest limb
-    // up, and the test stops at the first limb that differs: for nearly every candidate of a
-    // search, the lowest, which is therefore summed on its own.
+    // Whether n (of width() limbs) is Σ counts[d] × d^k (counts[0] is not read: 0^k is 0). The
+    // sum is carried from the lowest limb up, and the test stops at the first limb that differs:
+    // for nearly every candidate of a search, the lowest, which is therefore summed on its own.
     bool isSumOf(ConstLimbs n, const DigitCounts& counts) const
     {
         Lane low = 0;
