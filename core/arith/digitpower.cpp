@@ -47,28 +47,33 @@ Refusal checkArgument(std::string_view text)
         refusal.position = static_cast<std::int64_t>(text.size());
         return refusal;
     }
-    std::int64_t character = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (isCharacterStart(text[i]))
-            ++character;
-        if (text[i] < '0' || text[i] > '9') {
-            // The whole character, for a UTF-8 sequence too, so that the message can quote it.
-            const std::size_t end = characterEnd(text, i);
-            Refusal refusal{Refusal::Kind::NotADigit, std::string(text.substr(i, end - i))};
-            refusal.position = character;
-            return refusal;
-        }
+    // Every step of an iteration checks its argument, which is digits only: look for the first
+    // byte that is not a digit sixteen bytes per test, and count characters only for a refusal.
+    constexpr std::size_t kBlock = 16;
+    std::size_t i = 0;
+    while (i + kBlock <= text.size()) {
+        unsigned outside = 0;
+        for (std::size_t j = 0; j < kBlock; ++j)
+            outside |= static_cast<unsigned char>(text[i + j] - '0') > 9;
+        if (outside != 0)
+            break;
+        i += kBlock;
     }
-    return {};
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+        ++i;
+    if (i == text.size())
+        return {};
+    // The whole character, for a UTF-8 sequence too, so that the message can quote it.
+    const std::size_t end = characterEnd(text, i);
+    Refusal refusal{Refusal::Kind::NotADigit, std::string(text.substr(i, end - i))};
+    refusal.position = characterCount(text.substr(0, i + 1));
+    return refusal;
 }
 
 DigitPowerMap::DigitPowerMap(std::int32_t k) : m_k(k)
 {
-    if (k <= 0)
-        return;
-    for (std::uint32_t d = 0; d < 10; ++d)
-        m_powers[d] = detail::smallPower(d, k);
-    m_limbs = m_powers[9].size();
+    if (k >= 1)
+        m_powers = detail::DigitPowerTable(k);
 }
 
 void DigitPowerMap::apply(std::string_view text, std::string& out) const
@@ -80,31 +85,16 @@ void DigitPowerMap::apply(std::string_view text, std::string& out) const
     }
     if (m_k <= 0)
         return;
-    const std::array<std::uint32_t, 10> counts = detail::countDigits(text);
-    // Each limb gathers at most 32767 × (10^9 - 1) per digit: far below 2^64 for all ten. The
-    // scratch limbs live as long as the thread, so that an iteration of a million steps does not
-    // allocate twice per step.
-    thread_local std::vector<std::uint64_t> wide;
+    const detail::DigitCounts counts = detail::countDigits(text);
+    // At most 32767 digits: the sum needs one limb more than 9^k, and every lane stays far below
+    // its bound. The scratch limbs live as long as the thread, so that an iteration of a million
+    // steps does not allocate twice per step.
+    thread_local std::vector<detail::Lane> lanes;
     thread_local detail::Natural sum;
-    wide.assign(m_limbs + 1, 0);
-    for (std::uint32_t d = 1; d < 10; ++d) {
-        if (counts[d] == 0)
-            continue;
-        const auto& power = m_powers[d];
-        for (std::size_t i = 0; i < power.size(); ++i)
-            wide[i] += std::uint64_t{power[i]} * counts[d];
-    }
-    sum.resize(wide.size());
-    std::uint64_t carry = 0;
-    for (std::size_t i = 0; i < wide.size(); ++i) {
-        const std::uint64_t v = wide[i] + carry;
-        sum[i] = static_cast<std::uint32_t>(v % detail::kLimbBase);
-        carry = v / detail::kLimbBase;
-    }
-    while (carry) {
-        sum.push_back(static_cast<std::uint32_t>(carry % detail::kLimbBase));
-        carry /= detail::kLimbBase;
-    }
+    lanes.assign(m_powers.width() + 1, 0);
+    m_powers.accumulate(lanes, counts);
+    sum.resize(lanes.size());
+    detail::normalise(sum, lanes);
     detail::appendDecimal(sum, out);
 }
 

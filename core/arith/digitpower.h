@@ -6,7 +6,7 @@
 #include <string_view>
 #include <variant>
 
-#include "arith/natural.h"
+#include "arith/limbs.h"
 #include "arith/refusal.h"
 
 namespace velorin {
@@ -40,8 +40,7 @@ public:
 
 private:
     std::int32_t m_k;
-    std::array<detail::Natural, 10> m_powers;
-    std::size_t m_limbs = 0; // limbs of 9^k
+    detail::DigitPowerTable m_powers; // for k >= 1
 };
 
 // sommepuis(ent) with the power field's text: exactly the text of the digit-by-digit sum of

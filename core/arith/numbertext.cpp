@@ -1,7 +1,8 @@
 #include "arith/numbertext.h"
 
-#include <algorithm>
 #include <cstdlib>
+
+#include "arith/limbs.h"
 
 namespace velorin {
 namespace {
@@ -9,45 +10,13 @@ namespace {
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Magnitudes as digit texts without leading zeros: compare, add, subtract.
-int compareMagnitude(const std::string& a, const std::string& b)
+// A whole part as digits without leading zeros, "" for zero.
+std::string wholeText(const detail::Natural& n)
 {
-    if (a.size() != b.size())
-        return a.size() < b.size() ? -1 : 1;
-    return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
-}
-
-std::string addMagnitude(const std::string& a, const std::string& b)
-{
-    std::string out;
-    int carry = 0;
-    for (std::size_t i = 0; i < std::max(a.size(), b.size()) || carry; ++i) {
-        const int da = i < a.size() ? a[a.size() - 1 - i] - '0' : 0;
-        const int db = i < b.size() ? b[b.size() - 1 - i] - '0' : 0;
-        const int v = da + db + carry;
-        out += static_cast<char>('0' + v % 10);
-        carry = v / 10;
-    }
-    std::reverse(out.begin(), out.end());
-    return out;
-}
-
-// a - b for a >= b, both as digit texts.
-std::string subtractMagnitude(const std::string& a, const std::string& b)
-{
-    std::string out;
-    int borrow = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        int v = (a[a.size() - 1 - i] - '0') - borrow - (i < b.size() ? b[b.size() - 1 - i] - '0' : 0);
-        borrow = v < 0;
-        if (v < 0)
-            v += 10;
-        out += static_cast<char>('0' + v);
-    }
-    while (!out.empty() && out.back() == '0')
-        out.pop_back();
-    std::reverse(out.begin(), out.end());
-    return out;
+    std::string text;
+    if (detail::significantLimbs(n) != 0)
+        detail::appendDecimal(n, text);
+    return text;
 }
 
 std::string stripLeadingZeros(std::string digits)
@@ -125,31 +94,35 @@ NumberText NumberText::plus(std::int64_t offset) const
     const bool offsetNegative = offset < 0;
     const unsigned long long size = offsetNegative ? 0ULL - static_cast<unsigned long long>(offset)
                                                    : static_cast<unsigned long long>(offset);
-    const std::string step = std::to_string(size);
+    const detail::Natural step = detail::naturalOf(std::to_string(size));
+    detail::Natural magnitude = detail::naturalOf(whole);
     NumberText other;
     other.fraction = fraction;
     if (negative == offsetNegative) {
         other.negative = negative;
-        other.whole = addMagnitude(whole, step);
+        detail::addTo(magnitude, step);
+        other.whole = wholeText(magnitude);
         return other;
     }
-    const int cmp = compareMagnitude(whole, step);
-    if (cmp >= 0) {
+    if (detail::compare(magnitude, step) >= 0) {
         // The whole parts cancel, fully or in part; the fraction keeps this number's sign.
         other.negative = negative;
-        other.whole = subtractMagnitude(whole, step);
+        detail::subtractFrom(magnitude, step);
     } else {
         // The offset is larger: the result takes its sign, with the magnitude
         // step - whole - 0.fraction = (step - whole - 1) + (1 - 0.fraction).
         other.negative = offsetNegative;
-        other.whole = subtractMagnitude(step, whole);
+        detail::Natural rest = step;
+        detail::subtractFrom(rest, magnitude);
+        magnitude = std::move(rest);
         if (!fraction.empty()) {
-            other.whole = subtractMagnitude(other.whole, "1");
+            detail::subtractFrom(magnitude, detail::Natural{1});
             // 1 - 0.f: nine minus each digit, ten minus the last (which is never 0).
             for (std::size_t i = 0; i < fraction.size(); ++i)
                 other.fraction[i] = static_cast<char>('0' + (i + 1 == fraction.size() ? 10 : 9) - (fraction[i] - '0'));
         }
     }
+    other.whole = wholeText(magnitude);
     if (other.isZero())
         other.negative = false;
     return other;

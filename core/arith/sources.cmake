@@ -3,7 +3,7 @@ target_sources(velorin_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/decimal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/digitcount.cpp
   ${CMAKE_CURRENT_LIST_DIR}/digitpower.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/natural.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/limbs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/numbertext.cpp
   ${CMAKE_CURRENT_LIST_DIR}/powerfieldmap.cpp
   ${CMAKE_CURRENT_LIST_DIR}/refusal.cpp

@@ -2,14 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <stdexcept>
 
-#include "reference/widesum.h"
+#include "arith/limbs.h"
 
 namespace velorin {
 namespace {
 
-using detail::WideSum;
+// Every sum of the search is at most k × 9^k, below 10^k.
+using Sum = detail::FixedNatural<detail::limbsForDigits(kMaxNarcissisticOrder)>;
 
 // T_k depends only on the multiset of digits, so the search chooses how many nines, eights, …,
 // ones a number has, and zeros fill the rest. The counts are chosen from the digit 9 down, so
@@ -24,40 +26,42 @@ public:
     explicit MultisetSearch(int k) : m_k(k)
     {
         for (std::uint32_t d = 0; d < 10; ++d)
-            m_powers[d] = WideSum::power(d, k);
+            m_powers[d] = Sum::power(d, k);
         // Order 1 counts 0, a number of one digit; from order 2 on the least has a leading 1.
-        m_lowest = k == 1 ? WideSum(0) : WideSum::allNines(k - 1).plus(WideSum(1));
-        m_highest = WideSum::allNines(k);
+        m_lowest = k == 1 ? Sum() : Sum::tenToThe(static_cast<std::size_t>(k - 1));
+        m_highest = Sum::allNines(static_cast<std::size_t>(k));
     }
 
     std::vector<std::string> run()
     {
         m_found.clear();
         m_counts.fill(0);
-        visit(9, WideSum(), m_k);
+        visit(9, Sum(), m_k);
         std::sort(m_found.begin(), m_found.end());
         return m_found;
     }
 
 private:
     // Counts for the digits above d are chosen, their powers add up to sum, and places are left.
-    void visit(int d, const WideSum& sum, int places)
+    void visit(int d, const Sum& sum, int places)
     {
         if (d == 0) {
             check(sum);
             return;
         }
-        WideSum low = sum;
-        WideSum high = sum.plus(m_powers[d].times(static_cast<std::uint32_t>(places)));
+        Sum low = sum;
+        Sum high = sum.plusMultiple(m_powers[d], static_cast<std::uint32_t>(places));
         if (high < m_lowest || low > m_highest)
             return;
         low = std::max(low, m_lowest);
         high = std::min(high, m_highest);
 
         std::array<int, 10> fixed{}; // occurrences of each digit among the leading digits
-        const auto lowDigits = low.digits();
-        const auto highDigits = high.digits();
-        for (int i = WideSum::kDigits - m_k; i < WideSum::kDigits && lowDigits[i] == highDigits[i]; ++i)
+        std::array<std::uint8_t, kMaxNarcissisticOrder> lowDigits;
+        std::array<std::uint8_t, kMaxNarcissisticOrder> highDigits;
+        detail::writeDigits(low, std::span(lowDigits).first(static_cast<std::size_t>(m_k)));
+        detail::writeDigits(high, std::span(highDigits).first(static_cast<std::size_t>(m_k)));
+        for (int i = 0; i < m_k && lowDigits[i] == highDigits[i]; ++i)
             ++fixed[lowDigits[i]];
         for (int e = 9; e > d; --e) {
             if (fixed[e] > m_counts[e])
@@ -70,7 +74,7 @@ private:
             return;
         const int below = stillToCount - fixed[d];
         for (int count = fixed[d]; count <= places - below; ++count) {
-            const WideSum next = sum.plus(m_powers[d].times(static_cast<std::uint32_t>(count)));
+            const Sum next = sum.plusMultiple(m_powers[d], static_cast<std::uint32_t>(count));
             if (next > m_highest)
                 break;
             m_counts[d] = count;
@@ -80,29 +84,25 @@ private:
     }
 
     // All counts are chosen: the sum is a solution when its own digits are that multiset.
-    void check(const WideSum& sum)
+    void check(const Sum& sum)
     {
         if (sum < m_lowest || sum > m_highest)
             return;
-        const auto digits = sum.digits();
-        std::array<int, 10> counts{};
-        for (int i = WideSum::kDigits - m_k; i < WideSum::kDigits; ++i)
-            ++counts[digits[i]];
+        const detail::DigitCounts counts = detail::digitCounts(sum);
         // Both have k digits in all, so equal counts of 1 to 9 mean equal counts of zeros too.
         for (int e = 1; e <= 9; ++e) {
-            if (counts[e] != m_counts[e])
+            if (static_cast<int>(counts[static_cast<std::size_t>(e)]) != m_counts[e])
                 return;
         }
         std::string text;
-        for (int i = WideSum::kDigits - m_k; i < WideSum::kDigits; ++i)
-            text += static_cast<char>('0' + digits[i]);
+        detail::appendDecimal(sum, text);
         m_found.push_back(std::move(text));
     }
 
     int m_k;
-    std::array<WideSum, 10> m_powers;
-    WideSum m_lowest;
-    WideSum m_highest;
+    std::array<Sum, 10> m_powers;
+    Sum m_lowest;
+    Sum m_highest;
     std::array<int, 10> m_counts{};
     std::vector<std::string> m_found;
 };

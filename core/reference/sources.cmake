@@ -9,5 +9,4 @@ target_sources(velorin_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/narcissisticsearch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/narcissistictable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/weblinks.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/widesum.cpp
 )

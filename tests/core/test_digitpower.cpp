@@ -84,6 +84,32 @@ INSTANTIATE_TEST_SUITE_P(Cases, SommepuisRefusalTest, testing::Values(
     RefusalCase{"RoundsAboveLargestPower", "27", "34338.51", Refusal::Kind::PowerTooLarge}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(CheckArgument, QuotesTheFirstNonDigitAndItsCharacterPosition)
+{
+    const std::string digits16(16, '7');
+    const struct {
+        std::string p;
+        const char* quoted;
+        std::int64_t position;
+    } cases[] = {
+        {"x", "x", 1},
+        {"12a", "a", 3},
+        {digits16 + "/", "/", 17},                    // just after a block of sixteen
+        {std::string(15, '1') + ":" + digits16, ":", 16}, // last byte of the first block
+        {digits16 + digits16 + "9é", "é", 34},        // two bytes, after two blocks
+        {"é" + digits16 + "x", "é", 1},
+        {digits16 + "1\xe2\x82\xac" + digits16, "\xe2\x82\xac", 18},
+    };
+    for (const auto& c : cases) {
+        const Refusal refusal = checkArgument(c.p);
+        EXPECT_EQ(refusal.kind, Refusal::Kind::NotADigit) << c.p;
+        EXPECT_EQ(refusal.detail, c.quoted) << c.p;
+        EXPECT_EQ(refusal.position, c.position) << c.p;
+    }
+    for (const std::string& p : {digits16, digits16 + digits16 + "0", std::string(32767, '0'), std::string("-0")})
+        EXPECT_FALSE(checkArgument(p)) << p;
+}
+
 TEST(Sommepuis, AcceptsTheLongestArgumentAndLowestPower)
 {
     EXPECT_EQ(sommepuis(std::string(32767, '1'), "7").text, "32767");

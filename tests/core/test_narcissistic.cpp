@@ -8,7 +8,6 @@
 #include "reference/narcissisticcommand.h"
 #include "reference/narcissisticsearch.h"
 #include "reference/narcissistictable.h"
-#include "reference/widesum.h"
 
 using namespace velorin;
 
@@ -43,26 +42,6 @@ std::string rowOf(const std::vector<std::string>& numbers)
     for (const std::string& number : numbers)
         row += (row.empty() ? "" : ", ") + number;
     return row + ";";
-}
-
-TEST(WideSum, HoldsThirtyNineDigitsAcrossItsLimbs)
-{
-    using detail::WideSum;
-    const auto nines = WideSum::allNines(39).digits();
-    for (const auto digit : nines)
-        EXPECT_EQ(digit, 9);
-    // A carry that ripples through both limb boundaries.
-    const auto power = WideSum::allNines(26).plus(WideSum(1)).digits();
-    for (int i = 0; i < WideSum::kDigits; ++i)
-        EXPECT_EQ(power[i], i == WideSum::kDigits - 27 ? 1 : 0) << i;
-    // 39 × 9^39 = 637…, beyond 2^128, still exact.
-    const WideSum largest = WideSum::power(9, 39).times(39);
-    std::string text;
-    for (const auto digit : largest.digits())
-        text += static_cast<char>('0' + digit);
-    EXPECT_EQ(text, sommepuisLiteral(std::string(39, '9'), 39));
-    EXPECT_TRUE(WideSum::allNines(38) < largest);
-    EXPECT_TRUE(largest < WideSum::allNines(39));
 }
 
 TEST(NarcissisticSearch, AgreesWithThePlainEnumeration)
