@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "arith/decimal.h"
-#include "arith/digitcount.h"
+#include "arith/digithistogram.h"
 #include "arith/numbertext.h"
 #include "arith/powerfieldmap.h"
 #include "common/utf8.h"
