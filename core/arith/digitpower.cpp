@@ -5,6 +5,7 @@
 
 #include "arith/decimal.h"
 #include "arith/digithistogram.h"
+#include "arith/limits.h"
 #include "arith/numbertext.h"
 #include "arith/powerfieldmap.h"
 #include "common/utf8.h"

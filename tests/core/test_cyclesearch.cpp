@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "arith/limits.h"
 #include "cycles/cyclesearch.h"
 #include "cycles/iteratestore.h"
 #include "cycles/listecycle.h"

@@ -4,6 +4,7 @@
 
 #include "arith/decimal.h"
 #include "arith/digitpower.h"
+#include "arith/limits.h"
 
 using namespace velorin;
 
