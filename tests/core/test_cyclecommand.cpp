@@ -5,9 +5,9 @@
 
 #include "common/textfile.h"
 #include "common/texts.h"
+#include "common/timing.h"
 #include "cycles/cyclecommand.h"
 #include "cycles/listecycle.h"
-#include "cycles/timing.h"
 #include "fakewindow.h"
 #include "testfiles.h"
 
