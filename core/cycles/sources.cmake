@@ -6,5 +6,4 @@ target_sources(velorin_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/hashindex.cpp
   ${CMAKE_CURRENT_LIST_DIR}/iteratestore.cpp
   ${CMAKE_CURRENT_LIST_DIR}/listecycle.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/quadraticstore.cpp
 )

@@ -6,7 +6,7 @@
 #include "cycles/cyclesearch.h"
 #include "cycles/iteratestore.h"
 #include "cycles/listecycle.h"
-#include "cycles/quadraticstore.h"
+#include "models/quadraticstore.h"
 
 using namespace velorin;
 

@@ -5,6 +5,8 @@
 #include "arith/digitpower.h"
 #include "arith/numbertext.h"
 #include "fakewindow.h"
+#include "models/literaldecimal.h"
+#include "models/narcissisticplain.h"
 #include "reference/narcissisticcommand.h"
 #include "reference/narcissisticsearch.h"
 #include "reference/narcissistictable.h"
