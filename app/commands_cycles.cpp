@@ -1,7 +1,7 @@
 #include "selvane.h"
 
 #include "cycles/cyclecommand.h"
-#include "cycles/timing.h"
+#include "cycles/dateetheure.h"
 
 void Selvane::wireCycleCommands()
 {

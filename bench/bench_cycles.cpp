@@ -18,9 +18,10 @@
 #include "cycles/cyclecommand.h"
 #include "cycles/cyclesearch.h"
 #include "cycles/iteratestore.h"
-#include "cycles/quadraticstore.h"
 #include "iteration/itinerary.h"
 #include "iteration/listing.h"
+#include "models/literaldecimal.h"
+#include "models/quadraticstore.h"
 
 namespace {
 

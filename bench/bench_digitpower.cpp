@@ -4,6 +4,7 @@
 #include <random>
 
 #include "arith/digitpower.h"
+#include "models/literaldecimal.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "fixedpoints/candidatetest.h"
 #include "fixedpoints/enumeration.h"
 #include "fixedpoints/fastsearch.h"
+#include "models/stringcandidatetest.h"
 
 namespace {
 

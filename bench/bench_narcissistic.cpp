@@ -3,6 +3,7 @@
 // multiset, the reference that the pruning is measured against, on the orders it can reach.
 #include <benchmark/benchmark.h>
 
+#include "models/narcissisticplain.h"
 #include "reference/narcissisticsearch.h"
 #include "reference/narcissistictable.h"
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "arith/decimal.h"
 #include "arith/digitpower.h"
 #include "fuzzinput.h"
+#include "models/literaldecimal.h"
 
 namespace {
 

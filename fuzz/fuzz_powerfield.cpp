@@ -10,6 +10,7 @@
 #include <string>
 
 #include "arith/digitpower.h"
+#include "arith/limits.h"
 #include "arith/numbertext.h"
 #include "fuzzinput.h"
 

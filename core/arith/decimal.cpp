@@ -1,19 +1,19 @@
 #include "arith/decimal.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace velorin {
-namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-int digitValue(char c)
+int detail::digitValue(char c)
 {
-    if (!isDigit(c))
-        throw DecimalError(DecimalError::Reason::NotADigit, std::string("not a digit: '") + c + "'");
+    if (c < '0' || c > '9')
+        throw DecimalError(std::string("not a digit: '") + c + "'");
     return c - '0';
 }
+
+namespace {
+
+using detail::digitValue;
 
 bool negative(const std::string& text) { return !text.empty() && text.front() == '-'; }
 
@@ -56,100 +56,10 @@ std::string extreme(std::string a, std::string b, bool wantLarger)
     return signs + chosen;
 }
 
-std::int64_t columnCarry(const std::string& carry)
-{
-    std::int64_t value = 0;
-    for (const char c : carry)
-        value = value * 10 + digitValue(c);
-    return value;
-}
-
 } // namespace
 
 std::string Maxi(const std::string& ent1, const std::string& ent2) { return extreme(ent1, ent2, true); }
 
 std::string Mini(const std::string& ent1, const std::string& ent2) { return extreme(ent1, ent2, false); }
-
-std::string Plusplus(const std::string& ent, const std::string& ent2)
-{
-    if (ent == "0" || ent.empty() || ent == "-0")
-        return ent2;
-    const std::size_t n = std::max(ent.size(), ent2.size());
-    std::string digits(n, '0');
-    int carry = 0;
-    for (std::size_t col = 0; col < n; ++col) {
-        const int a = col < ent.size() ? digitValue(ent[ent.size() - 1 - col]) : 0;
-        const int b = col < ent2.size() ? digitValue(ent2[ent2.size() - 1 - col]) : 0;
-        const int value = a + b + carry;
-        digits[n - 1 - col] = static_cast<char>('0' + value % 10);
-        carry = value / 10;
-    }
-    return carry ? "1" + digits : digits;
-}
-
-std::string ResuPartiel(const std::string& ires, std::string& iret)
-{
-    if (ires.empty()) {
-        iret.clear();
-        return std::string();
-    }
-    iret = ires.size() >= 2 ? ires.substr(0, ires.size() - 1) : std::string();
-    return ires.substr(ires.size() - 1);
-}
-
-std::string MulCalcul(const std::string& ent, std::int32_t lk)
-{
-    // Works on a copy, so the caller's text is the one it passed, whatever happens.
-    std::string magnitude = ent;
-    std::int64_t m = lk;
-    bool productNegative = false;
-    if (negative(magnitude) && lk > 0) {
-        magnitude.erase(0, 1);
-        productNegative = true;
-    } else if (negative(magnitude) && lk < 0) {
-        magnitude.erase(0, 1);
-        m = -m;
-    } else if (lk < 0) {
-        m = -m;
-        productNegative = true;
-    }
-    constexpr std::int64_t kLimit = std::numeric_limits<std::int32_t>::max();
-    std::string carry;
-    std::string digits(magnitude.size(), '0');
-    for (std::size_t i = magnitude.size(); i-- > 0;) {
-        const std::int64_t value = digitValue(magnitude[i]) * m + (carry.empty() ? 0 : columnCarry(carry));
-        if (value > kLimit)
-            throw DecimalError(DecimalError::Reason::Overflow, "column value beyond 32 bits");
-        digits[i] = ResuPartiel(std::to_string(value), carry)[0];
-    }
-    std::string product = carry + digits;
-    if (productNegative && !product.empty() && product != "0")
-        product.insert(0, 1, '-');
-    return product;
-}
-
-std::string PuisCalcul(const std::string& ent, std::int32_t lk)
-{
-    if (lk == 1)
-        return ent;
-    if (lk <= 0)
-        return std::string();
-    // The base as a machine integer, as the multiplier of every step.
-    const bool neg = negative(ent);
-    const std::string magnitude = neg ? ent.substr(1) : ent;
-    if (magnitude.empty())
-        throw DecimalError(DecimalError::Reason::NotADigit, "empty base");
-    std::int64_t value = 0;
-    for (const char c : magnitude) {
-        value = value * 10 + digitValue(c);
-        if (value > std::int64_t{std::numeric_limits<std::int32_t>::max()} + (neg ? 1 : 0))
-            throw DecimalError(DecimalError::Reason::Overflow, "power base beyond 32 bits");
-    }
-    const auto v = static_cast<std::int32_t>(neg ? -value : value);
-    std::string a = ent;
-    for (std::int32_t i = 1; i < lk; ++i)
-        a = MulCalcul(a, v);
-    return a;
-}
 
 } // namespace velorin

@@ -3,8 +3,8 @@
 #include <limits>
 #include <vector>
 
-#include "arith/decimal.h"
-#include "arith/digitcount.h"
+#include "arith/digithistogram.h"
+#include "arith/limits.h"
 #include "arith/numbertext.h"
 #include "arith/powerfieldmap.h"
 #include "common/utf8.h"
@@ -111,16 +111,6 @@ Image sommepuis(std::string_view ent, std::string_view powerText)
     PowerFieldMap map{std::string(powerText)};
     image.refusal = map.apply(std::string(ent), image.text);
     return image;
-}
-
-std::string sommepuisLiteral(const std::string& ent, std::int32_t k)
-{
-    if (isZeroLike(ent))
-        return "0";
-    std::string s = "0";
-    for (const char c : ent)
-        s = Plusplus(s, PuisCalcul(std::string(1, c), k));
-    return s;
 }
 
 } // namespace velorin

@@ -52,8 +52,4 @@ struct Image {
 };
 Image sommepuis(std::string_view ent, std::string_view powerText);
 
-// The digit-by-digit definition itself (PuisCalcul of each character, summed with Plusplus), kept
-// as the reference that the fast map is checked against. Throws DecimalError on a non-digit.
-std::string sommepuisLiteral(const std::string& ent, std::int32_t k);
-
 } // namespace velorin

@@ -1,5 +1,6 @@
 #include "arith/refusal.h"
 
+#include "arith/limits.h"
 #include "common/utf8.h"
 
 namespace velorin {

@@ -24,12 +24,6 @@ struct Refusal {
     explicit operator bool() const { return kind != Kind::None; }
 };
 
-// T_k counts the digits of its argument in a signed 16-bit integer.
-inline constexpr std::int64_t kMaxDigits = 32767;
-// The largest power whose 9^k has at most 32767 digits; a larger one would need digit powers
-// beyond what T_k can take back as an argument, and memory or hours to compute.
-inline constexpr std::int32_t kMaxPower = 34338;
-
 // A text as a message quotes it, between « and »: a field may hold anything, of any length, so at
 // most 40 characters of it, then "…", with control characters named by their code ("<10>")
 // instead of letting them break the message.

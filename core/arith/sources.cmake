@@ -1,7 +1,7 @@
 # Sources of core/arith: decimal number strings, the power field's reading and T_k.
 target_sources(velorin_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/decimal.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/digitcount.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/digithistogram.cpp
   ${CMAKE_CURRENT_LIST_DIR}/digitpower.cpp
   ${CMAKE_CURRENT_LIST_DIR}/limbs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/numbertext.cpp

@@ -1,6 +1,6 @@
 # Sources of core/common: what every command shares (the window it talks to, shared texts, the
-# task pool, and the files: the code page, result and data files over the one unit that calls
-# the system).
+# task pool, the timing of long commands, and the files: the code page, result and data files
+# over the one unit that calls the system).
 target_sources(velorin_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/codepage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/datafile.cpp
@@ -9,4 +9,5 @@ target_sources(velorin_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/systemfile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/taskpool.cpp
   ${CMAKE_CURRENT_LIST_DIR}/texts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/timing.cpp
 )

@@ -3,9 +3,9 @@
 #include "arith/digitpower.h"
 #include "common/resultfile.h"
 #include "common/texts.h"
+#include "common/timing.h"
 #include "common/utf8.h"
 #include "cycles/listecycle.h"
-#include "cycles/timing.h"
 
 namespace velorin {
 namespace {

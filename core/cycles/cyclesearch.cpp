@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "arith/limits.h"
 #include "cycles/iteratestore.h"
 
 namespace velorin {

@@ -1,6 +1,6 @@
 #include "digits/digitcount.h"
 
-#include "arith/refusal.h"
+#include "arith/limits.h"
 
 namespace velorin {
 namespace {

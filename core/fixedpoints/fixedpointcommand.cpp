@@ -4,8 +4,8 @@
 
 #include "common/resultfile.h"
 #include "common/texts.h"
+#include "common/timing.h"
 #include "common/window.h"
-#include "cycles/timing.h"
 #include "fixedpoints/fastsearch.h"
 #include "fixedpoints/searchplan.h"
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "arith/digitpower.h"
+#include "arith/limits.h"
 #include "arith/numbertext.h"
 #include "arith/refusal.h"
 

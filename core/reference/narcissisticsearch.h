@@ -14,8 +14,4 @@ inline constexpr int kMaxNarcissisticOrder = 39;
 // outside 1 to 39 throws std::invalid_argument.
 std::vector<std::string> narcissisticNumbers(int k);
 
-// The same numbers found by testing every multiset of k digits, without pruning: the plain
-// algorithm the search is checked against. k outside 1 to 24 throws std::invalid_argument.
-std::vector<std::string> narcissisticNumbersPlain(int k);
-
 } // namespace velorin

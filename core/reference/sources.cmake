@@ -5,7 +5,6 @@ target_sources(velorin_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/fulltable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/helptexts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/narcissisticcommand.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/narcissisticplain.cpp
   ${CMAKE_CURRENT_LIST_DIR}/narcissisticsearch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/narcissistictable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/weblinks.cpp

@@ -6,9 +6,9 @@
 #include "common/codepage.h"
 #include "common/resultfile.h"
 #include "common/texts.h"
+#include "common/timing.h"
 #include "cycles/cyclecommand.h"
 #include "cycles/listecycle.h"
-#include "cycles/timing.h"
 #include "fakewindow.h"
 #include "testfiles.h"
 

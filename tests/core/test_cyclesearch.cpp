@@ -2,10 +2,11 @@
 
 #include <random>
 
+#include "arith/limits.h"
 #include "cycles/cyclesearch.h"
 #include "cycles/iteratestore.h"
 #include "cycles/listecycle.h"
-#include "cycles/quadraticstore.h"
+#include "models/quadraticstore.h"
 
 using namespace velorin;
 

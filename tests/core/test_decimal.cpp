@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "arith/decimal.h"
+#include "models/literaldecimal.h"
 
 using namespace velorin;
 

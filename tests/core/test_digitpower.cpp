@@ -2,8 +2,9 @@
 
 #include <random>
 
-#include "arith/decimal.h"
 #include "arith/digitpower.h"
+#include "arith/limits.h"
+#include "models/literaldecimal.h"
 
 using namespace velorin;
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "fixedpoints/candidatetest.h"
 #include "fixedpoints/fastsearch.h"
 #include "fixedpoints/searchplan.h"
+#include "models/stringcandidatetest.h"
 
 using namespace velorin;
 using List = std::vector<std::string>;

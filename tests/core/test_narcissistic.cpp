@@ -5,6 +5,8 @@
 #include "arith/digitpower.h"
 #include "arith/numbertext.h"
 #include "fakewindow.h"
+#include "models/literaldecimal.h"
+#include "models/narcissisticplain.h"
 #include "reference/narcissisticcommand.h"
 #include "reference/narcissisticsearch.h"
 #include "reference/narcissistictable.h"
@@ -57,13 +59,18 @@ TEST(NarcissisticSearch, RefusesOrdersItCannotHold)
     EXPECT_THROW(narcissisticNumbersPlain(25), std::invalid_argument);
 }
 
-TEST(NarcissisticTable, RowsOneToSeventeenAreWhatTheSearchFinds)
+TEST(NarcissisticTable, EveryRowIsWhatTheCompleteSearchFinds)
 {
     const auto table = narcissisticTable();
     ASSERT_EQ(table.size(), 39u);
-    for (int k = 1; k <= 17; ++k) {
+    for (int k = 1; k <= 39; ++k) {
+        const auto found = narcissisticNumbers(k);
         EXPECT_EQ(table[k - 1].order, k);
-        EXPECT_EQ(table[k - 1].row, rowOf(narcissisticNumbers(k))) << "order " << k;
+        EXPECT_EQ(numbersOf(table[k - 1].row), found) << "order " << k;
+        // Rows 19 and 39 keep their irregular blanks; every other row is written as rowOf writes it.
+        if (k != 19 && k != 39) {
+            EXPECT_EQ(table[k - 1].row, rowOf(found)) << "order " << k;
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "cycles/timing.h"
+#include "common/timing.h"
+#include "cycles/dateetheure.h"
 #include "fakewindow.h"
 
 using namespace velorin;

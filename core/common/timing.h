@@ -19,7 +19,4 @@ std::int32_t elapsedSeconds(const Stamp& start, const Stamp& end);
 // elapsed time, under "Début du calcul: " and the start stamp.
 Message timingBox(const Stamp& start, const Stamp& end);
 
-// "Date et Heure": the current stamp under " Transformations selvanes sur les entiers".
-void dateEtHeure(Window& window);
-
 } // namespace velorin

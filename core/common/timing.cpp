@@ -1,4 +1,4 @@
-#include "cycles/timing.h"
+#include "common/timing.h"
 
 #include <algorithm>
 #include <limits>
@@ -32,11 +32,6 @@ std::int32_t elapsedSeconds(const Stamp& start, const Stamp& end)
 Message timingBox(const Stamp& start, const Stamp& end)
 {
     return {"Début du calcul: " + start.text, "Temps de calcul: " + ConvertirSecondes(elapsedSeconds(start, end))};
-}
-
-void dateEtHeure(Window& window)
-{
-    window.show({" Transformations selvanes sur les entiers", window.now().text});
 }
 
 } // namespace velorin

@@ -1,6 +1,7 @@
-#include "fixedpoints/candidatetest.h"
+#include "models/stringcandidatetest.h"
 
 #include "fixedpoints/enumeration.h"
+#include "models/literaldecimal.h"
 
 namespace velorin {
 

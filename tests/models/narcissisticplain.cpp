@@ -1,8 +1,8 @@
+#include "models/narcissisticplain.h"
+
 #include <algorithm>
 #include <array>
 #include <stdexcept>
-
-#include "reference/narcissisticsearch.h"
 
 namespace velorin {
 namespace {

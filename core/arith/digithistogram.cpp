@@ -1,4 +1,4 @@
-#include "arith/digitcount.h"
+#include "arith/digithistogram.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

@@ -1,4 +1,4 @@
-#include "cycles/quadraticstore.h"
+#include "models/quadraticstore.h"
 
 #include <utility>
 
