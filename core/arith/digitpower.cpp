@@ -42,11 +42,8 @@ Refusal checkArgument(std::string_view text)
 {
     if (isZeroLike(text))
         return {};
-    if (static_cast<std::int64_t>(text.size()) > kMaxDigits) {
-        Refusal refusal{Refusal::Kind::TooManyDigits, std::string()};
-        refusal.position = static_cast<std::int64_t>(text.size());
-        return refusal;
-    }
+    // A character that is no digit is named first, whatever the length: the user sees what to
+    // remove, and a length counted in bytes would overstate accented or other UTF-8 characters.
     std::int64_t character = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (isCharacterStart(text[i]))
@@ -58,6 +55,12 @@ Refusal checkArgument(std::string_view text)
             refusal.position = character;
             return refusal;
         }
+    }
+    // Only digits from here: as many characters as bytes.
+    if (character > kMaxDigits) {
+        Refusal refusal{Refusal::Kind::TooManyDigits, std::string()};
+        refusal.position = character;
+        return refusal;
     }
     return {};
 }
