@@ -2,10 +2,14 @@
 
 #include <array>
 
+#include <QFocusEvent>
 #include <QMimeData>
+#include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+
+#include "focusframe.h"
 
 namespace {
 
@@ -15,6 +19,18 @@ enum End : std::uint8_t { None, CrLf, Lf, Cr, ParagraphSeparator, BeginningOfFra
 
 constexpr char16_t kBeginningOfFrame = 0xFDD0;
 constexpr char16_t kEndOfFrame = 0xFDD1;
+
+// Lists of numbers are written "1;2;3;" or "153,370": the line-breaking rules allow no break
+// after the separator between two digits, so a long list would break inside a number. The
+// display puts a zero-width space after ";" and "," when anything but a blank follows in the
+// same display block, and the exact text drops every zero-width space that follows one of them
+// there: one that the text itself holds after a separator comes after the inserted one.
+constexpr char16_t kBreakOpportunity = 0x200B;
+
+bool isListSeparator(QChar c)
+{
+    return c == u';' || c == u',';
+}
 
 End endAt(QStringView text, qsizetype i)
 {
@@ -54,14 +70,53 @@ QString endText(std::uint8_t end)
     }
 }
 
+// The focus frame, drawn over the pane's border, viewport and scroll bars alike. A widget of its
+// own above them rather than painting of the pane: the viewport scrolls its pixels, and would
+// carry a frame painted into it along.
+class FocusOverlay : public QWidget {
+public:
+    explicit FocusOverlay(QWidget* pane) : QWidget(pane)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        paintFocusFrame(painter, rect());
+    }
+};
+
 } // namespace
 
-TextPane::TextPane(QWidget* parent) : QPlainTextEdit(parent)
+TextPane::TextPane(QWidget* parent) : QPlainTextEdit(parent), m_focusOverlay(new FocusOverlay(this))
 {
     setReadOnly(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     setUndoRedoEnabled(false);
     m_ends.push_back(None);
+}
+
+void TextPane::focusInEvent(QFocusEvent* event)
+{
+    QPlainTextEdit::focusInEvent(event);
+    m_focusOverlay->setGeometry(rect());
+    m_focusOverlay->raise();
+    m_focusOverlay->show();
+}
+
+void TextPane::focusOutEvent(QFocusEvent* event)
+{
+    QPlainTextEdit::focusOutEvent(event);
+    m_focusOverlay->hide();
+}
+
+void TextPane::resizeEvent(QResizeEvent* event)
+{
+    QPlainTextEdit::resizeEvent(event);
+    m_focusOverlay->setGeometry(rect());
 }
 
 void TextPane::setExactText(const std::string& utf8)
@@ -73,21 +128,37 @@ void TextPane::setExactText(const QString& text)
 {
     m_ends.clear();
     QString display;
-    display.reserve(text.size() + text.size() / kDisplayBlock + 1);
+    display.reserve(text.size() + text.size() / 8 + 1);
     const QStringView all(text);
-    // One line of the text, [from, to), as display blocks of at most kDisplayBlock characters;
-    // a cut never falls inside a surrogate pair.
+    // One line of the text, [from, to), as display blocks of at most kDisplayBlock characters,
+    // break opportunities included; a cut never falls inside a surrogate pair.
     auto addLine = [&](qsizetype from, qsizetype to, End end) {
-        while (to - from > kDisplayBlock) {
-            qsizetype cut = from + kDisplayBlock;
-            if (all[cut - 1].isHighSurrogate())
-                --cut;
-            display.append(all.mid(from, cut - from));
-            display.append(u'\n');
-            m_ends.push_back(None);
-            from = cut;
+        qsizetype copied = from;  // the first character not yet in the display
+        qsizetype blockLength = 0; // characters of the current display block already in it
+        const auto copyUpTo = [&](qsizetype upTo) {
+            display.append(all.mid(copied, upTo - copied));
+            blockLength += upTo - copied;
+            copied = upTo;
+        };
+        for (qsizetype i = from; i < to; ++i) {
+            if (blockLength + (i - copied) == kDisplayBlock) {
+                qsizetype cut = i;
+                if (cut > copied && all[cut - 1].isHighSurrogate())
+                    --cut;
+                copyUpTo(cut);
+                display.append(u'\n');
+                m_ends.push_back(None);
+                blockLength = 0;
+            }
+            if (isListSeparator(all[i]) && i + 1 < to && all[i + 1] != u' ') {
+                copyUpTo(i + 1);
+                if (blockLength < kDisplayBlock) {
+                    display.append(QChar(kBreakOpportunity));
+                    ++blockLength;
+                }
+            }
         }
-        display.append(all.mid(from, to - from));
+        copyUpTo(to);
         m_ends.push_back(end);
     };
     qsizetype lineStart = 0;
@@ -112,6 +183,23 @@ QString TextPane::endOf(int blockNumber) const
     return endText(m_ends[static_cast<std::size_t>(blockNumber)]);
 }
 
+namespace {
+
+// The characters [from, to) of a display block, without the break opportunities of the display.
+void appendExact(QString& out, QStringView block, qsizetype from, qsizetype to)
+{
+    qsizetype copied = from;
+    for (qsizetype j = from; j < to; ++j) {
+        if (block[j] == kBreakOpportunity && j > 0 && isListSeparator(block[j - 1])) {
+            out += block.mid(copied, j - copied);
+            copied = j + 1;
+        }
+    }
+    out += block.mid(copied, to - copied);
+}
+
+} // namespace
+
 QString TextPane::exactSlice(int from, int to) const
 {
     QString out;
@@ -121,12 +209,13 @@ QString TextPane::exactSlice(int from, int to) const
     const QTextBlock first = doc->findBlock(from);
     const QTextBlock last = doc->findBlock(to);
     for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        const QString text = block.text();
         const int start = block == first ? from - block.position() : 0;
         if (block == last) {
-            out += block.text().mid(start, to - block.position() - start);
+            appendExact(out, text, start, qMin<qsizetype>(to - block.position(), text.size()));
             break;
         }
-        out += QStringView(block.text()).mid(start);
+        appendExact(out, text, start, text.size());
         out += endOf(block.blockNumber());
     }
     return out;

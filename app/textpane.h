@@ -13,13 +13,14 @@
 // tens of millions of characters would freeze the window. This pane therefore shows a line
 // longer than kDisplayBlock characters as several display blocks, and remembers for every block
 // what ended it in the given text: nothing (a display break, or the end of the text) or the line
-// break itself. exactText() and every copy of a selection put the text back together from that,
-// so the breaks of the display never reach the user's clipboard.
+// break itself. The display also lets lists of numbers break after their separators (a
+// zero-width space after ";" and ","). exactText() and every copy of a selection put the text
+// back together, so the breaks of the display never reach the user's clipboard.
 class TextPane : public QPlainTextEdit {
     Q_OBJECT
 public:
-    // Lines up to this length are shown as one paragraph; toPlainText() returns texts whose
-    // lines all fit as QPlainTextEdit would, with "\n" for each line break.
+    // Lines up to this length are shown as one paragraph; toPlainText() returns the display:
+    // "\n" for each line break, break opportunities after list separators.
     static constexpr qsizetype kDisplayBlock = 20000;
 
     explicit TextPane(QWidget* parent = nullptr);
@@ -32,6 +33,10 @@ public:
 
 protected:
     QMimeData* createMimeDataFromSelection() const override;
+    // Focus shows as a black frame over the border; Fusion would change a few pixels only.
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // The exact text between two positions of the document.
@@ -40,4 +45,5 @@ private:
 
     // One code per display block: what followed it in the given text.
     std::vector<std::uint8_t> m_ends;
+    QWidget* m_focusOverlay;
 };

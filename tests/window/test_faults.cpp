@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "boxanswerer.h"
+#include "textpane.h"
 #include "selvane.h"
 #include "windowtest.h"
 
@@ -168,7 +169,7 @@ private slots:
         QCOMPARE(boxes.shown().size(), 1);
         const QString list = QStringLiteral("1;2;3;4;5;6;7;8;9;fin\r\nfin\r\nfin");
         QCOMPARE(boxes.shown()[0].text, list);
-        QCOMPARE(paneText(*w), unix(list));
+        QCOMPARE(w->pane()->exactText(), list);
         qInfo("100 MB data files: the table refused in %lld ms, three last lines read in %lld ms", table, timer.elapsed());
     }
 };
