@@ -151,7 +151,12 @@ void MessageBox::placeText()
     m_area = new TextPane(this);
     m_area->setObjectName(QStringLiteral("velorin_msgbox_text"));
     m_area->setExactText(shown);
-    m_area->setMinimumSize(qMin(640, screen.width() * 3 / 4), qMin(420, screen.height() * 3 / 5));
+    const int width = qMin(640, screen.width() * 3 / 4);
+    int height = qMin(420, screen.height() * 3 / 5);
+    // A question that shows one long iterate needs a few lines, not the whole area.
+    if (shown.size() <= kMeasuredTextLength)
+        height = qMin(height, m_area->heightForText(width));
+    m_area->setMinimumSize(width, height);
     grid->addWidget(m_area, row, column, rowSpan, columnSpan);
 }
 

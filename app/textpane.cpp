@@ -8,6 +8,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QtMath>
 
 #include "focusframe.h"
 
@@ -224,6 +225,22 @@ QString TextPane::exactSlice(int from, int to) const
 QString TextPane::exactText() const
 {
     return exactSlice(0, document()->characterCount() - 1);
+}
+
+int TextPane::heightForText(int width) const
+{
+    QTextDocument layout;
+    layout.setDefaultFont(font());
+    layout.setDocumentMargin(document()->documentMargin());
+    QTextOption option = document()->defaultTextOption();
+    option.setWrapMode(wordWrapMode());
+    layout.setDefaultTextOption(option);
+    layout.setPlainText(toPlainText());
+    const int frame = 2 * frameWidth();
+    layout.setTextWidth(width - frame);
+    // QPlainTextEdit places its lines a little apart from QTextDocument's: one line more keeps the
+    // scroll bar away.
+    return qCeil(layout.size().height()) + fontMetrics().lineSpacing() + frame;
 }
 
 QMimeData* TextPane::createMimeDataFromSelection() const

@@ -30,6 +30,9 @@ public:
     void setExactText(const std::string& utf8);
     // The text as given, exactly.
     QString exactText() const;
+    // The height at which a pane `width` pixels wide shows the whole display without scrolling;
+    // it lays the text out whole, so only for texts of a few thousand characters.
+    int heightForText(int width) const;
 
 protected:
     QMimeData* createMimeDataFromSelection() const override;
