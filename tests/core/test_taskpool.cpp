@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -40,10 +41,13 @@ TEST(RunTasks, RethrowsTheFailureAfterTheOthersEnd)
 {
     for (const unsigned threads : {1u, 8u}) {
         std::atomic<int> ended{0};
+        // The other tasks take a while, as real ones do: trivial ones could all end on the other
+        // threads while task 3's exception is still being thrown.
         EXPECT_THROW(runTasks(10000, threads,
                               [&](std::size_t i) {
                                   if (i == 3)
                                       throw std::runtime_error("task 3");
+                                  std::this_thread::sleep_for(std::chrono::microseconds(100));
                                   ended.fetch_add(1);
                               }),
                      std::runtime_error);
