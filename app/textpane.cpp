@@ -33,6 +33,14 @@ bool isListSeparator(QChar c)
     return c == u';' || c == u',';
 }
 
+// A line break or a list separator; digits and letters, the bulk of every text, are neither.
+bool mayChangeTheDisplay(char16_t c)
+{
+    if (c > u';')
+        return c == QChar::ParagraphSeparator || c == kBeginningOfFrame || c == kEndOfFrame;
+    return c == u'\r' || c == u'\n' || c == u';' || c == u',';
+}
+
 End endAt(QStringView text, qsizetype i)
 {
     switch (text[i].unicode()) {
@@ -128,52 +136,55 @@ void TextPane::setExactText(const std::string& utf8)
 void TextPane::setExactText(const QString& text)
 {
     m_ends.clear();
+    m_breakOpportunities = false;
     QString display;
-    display.reserve(text.size() + text.size() / 8 + 1);
+    // Break opportunities grow it further only for lists, which are seldom long.
+    display.reserve(text.size() + text.size() / kDisplayBlock + 1);
     const QStringView all(text);
-    // One line of the text, [from, to), as display blocks of at most kDisplayBlock characters,
-    // break opportunities included; a cut never falls inside a surrogate pair.
-    auto addLine = [&](qsizetype from, qsizetype to, End end) {
-        qsizetype copied = from;  // the first character not yet in the display
-        qsizetype blockLength = 0; // characters of the current display block already in it
-        const auto copyUpTo = [&](qsizetype upTo) {
-            display.append(all.mid(copied, upTo - copied));
-            blockLength += upTo - copied;
-            copied = upTo;
-        };
-        for (qsizetype i = from; i < to; ++i) {
-            if (blockLength + (i - copied) == kDisplayBlock) {
-                qsizetype cut = i;
-                if (cut > copied && all[cut - 1].isHighSurrogate())
-                    --cut;
-                copyUpTo(cut);
-                display.append(u'\n');
-                m_ends.push_back(None);
-                blockLength = 0;
-            }
-            if (isListSeparator(all[i]) && i + 1 < to && all[i + 1] != u' ') {
-                copyUpTo(i + 1);
-                if (blockLength < kDisplayBlock) {
-                    display.append(QChar(kBreakOpportunity));
-                    ++blockLength;
-                }
+    const qsizetype size = all.size();
+    // Display blocks of at most kDisplayBlock characters, break opportunities included; a cut
+    // never falls inside a surrogate pair. Runs without anything to change are copied at once.
+    qsizetype copied = 0;      // the first character not yet in the display
+    qsizetype blockLength = 0; // characters of the current display block already in it
+    const auto copyUpTo = [&](qsizetype upTo) {
+        display.append(all.mid(copied, upTo - copied));
+        blockLength += upTo - copied;
+        copied = upTo;
+    };
+    const auto endBlock = [&](End end) {
+        display.append(u'\n');
+        m_ends.push_back(end);
+        blockLength = 0;
+    };
+    for (qsizetype i = 0; i < size; ++i) {
+        if (blockLength + (i - copied) == kDisplayBlock) {
+            qsizetype cut = i;
+            if (cut > copied && all[cut - 1].isHighSurrogate())
+                --cut;
+            copyUpTo(cut);
+            endBlock(None);
+        }
+        if (!mayChangeTheDisplay(all[i].unicode()))
+            continue;
+        if (const End end = endAt(all, i); end != None) {
+            copyUpTo(i);
+            endBlock(end);
+            if (end == CrLf)
+                ++i;
+            copied = i + 1;
+            continue;
+        }
+        if (isListSeparator(all[i]) && i + 1 < size && all[i + 1] != u' ' && endAt(all, i + 1) == None) {
+            copyUpTo(i + 1);
+            if (blockLength < kDisplayBlock) {
+                display.append(QChar(kBreakOpportunity));
+                ++blockLength;
+                m_breakOpportunities = true;
             }
         }
-        copyUpTo(to);
-        m_ends.push_back(end);
-    };
-    qsizetype lineStart = 0;
-    for (qsizetype i = 0; i < all.size(); ++i) {
-        const End end = endAt(all, i);
-        if (end == None)
-            continue;
-        addLine(lineStart, i, end);
-        display.append(u'\n');
-        if (end == CrLf)
-            ++i;
-        lineStart = i + 1;
     }
-    addLine(lineStart, all.size(), None);
+    copyUpTo(size);
+    m_ends.push_back(None);
     setPlainText(display);
 }
 
@@ -186,12 +197,18 @@ QString TextPane::endOf(int blockNumber) const
 
 namespace {
 
-// The characters [from, to) of a display block, without the break opportunities of the display.
-void appendExact(QString& out, QStringView block, qsizetype from, qsizetype to)
+// The characters [from, to) of a display block, without the break opportunities of the display
+// when it has any.
+void appendExact(QString& out, QStringView block, qsizetype from, qsizetype to, bool breakOpportunities)
 {
+    if (!breakOpportunities) {
+        out += block.mid(from, to - from);
+        return;
+    }
     qsizetype copied = from;
-    for (qsizetype j = from; j < to; ++j) {
-        if (block[j] == kBreakOpportunity && j > 0 && isListSeparator(block[j - 1])) {
+    for (qsizetype j = block.indexOf(QChar(kBreakOpportunity), from); j >= 0 && j < to;
+         j = block.indexOf(QChar(kBreakOpportunity), j + 1)) {
+        if (j > 0 && isListSeparator(block[j - 1])) {
             out += block.mid(copied, j - copied);
             copied = j + 1;
         }
@@ -213,10 +230,10 @@ QString TextPane::exactSlice(int from, int to) const
         const QString text = block.text();
         const int start = block == first ? from - block.position() : 0;
         if (block == last) {
-            appendExact(out, text, start, qMin<qsizetype>(to - block.position(), text.size()));
+            appendExact(out, text, start, qMin<qsizetype>(to - block.position(), text.size()), m_breakOpportunities);
             break;
         }
-        appendExact(out, text, start, text.size());
+        appendExact(out, text, start, text.size(), m_breakOpportunities);
         out += endOf(block.blockNumber());
     }
     return out;

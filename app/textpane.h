@@ -48,5 +48,7 @@ private:
 
     // One code per display block: what followed it in the given text.
     std::vector<std::uint8_t> m_ends;
+    // Whether the display holds break opportunities that the exact text does not.
+    bool m_breakOpportunities = false;
     QWidget* m_focusOverlay;
 };
