@@ -60,8 +60,8 @@ private:
 
     velorin::Buttons m_buttons;
     QScreen* m_screen = nullptr;
-    QMargins m_frame;        // the window manager's frame around the box
-    QLabel* m_label = nullptr; // the display: this label, or else
+    QMargins m_frame;           // the window manager's frame, as around the main window
+    QLabel* m_label = nullptr;  // the display: this label, or else
     TextPane* m_area = nullptr; // the scrolling view
 };
 
