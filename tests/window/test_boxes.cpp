@@ -172,23 +172,30 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<bool>("yes");
-        QTest::newRow("O") << int(Qt::Key_O) << int(Qt::NoModifier) << true;
-        QTest::newRow("N") << int(Qt::Key_N) << int(Qt::NoModifier) << false;
-        QTest::newRow("Alt+O") << int(Qt::Key_O) << int(Qt::AltModifier) << true;
-        QTest::newRow("Alt+N") << int(Qt::Key_N) << int(Qt::AltModifier) << false;
-        QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
-        QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier) << false;
+        QTest::addColumn<bool>("onTheText"); // the text has the focus, as after selecting in it
+        QTest::newRow("O") << int(Qt::Key_O) << int(Qt::NoModifier) << true << false;
+        QTest::newRow("N") << int(Qt::Key_N) << int(Qt::NoModifier) << false << false;
+        QTest::newRow("Alt+O") << int(Qt::Key_O) << int(Qt::AltModifier) << true << false;
+        QTest::newRow("Alt+N") << int(Qt::Key_N) << int(Qt::AltModifier) << false << false;
+        QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier) << true << false;
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier) << false << false;
+        QTest::newRow("N on the text") << int(Qt::Key_N) << int(Qt::NoModifier) << false << true;
+        QTest::newRow("O on the text") << int(Qt::Key_O) << int(Qt::NoModifier) << true << true;
+        QTest::newRow("Enter on the text") << int(Qt::Key_Return) << int(Qt::NoModifier) << true << true;
     }
     void keysAnswerTheQuestion()
     {
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(bool, yes);
+        QFETCH(bool, onTheText);
         auto w = makeWindow(m_folder);
         QStringList buttons;
         const auto answer = answerWith(*w, {"Question", "On continue?", velorin::Buttons::YesNo}, [&](QMessageBox& box) {
             for (QAbstractButton* b : box.buttons())
                 buttons << b->text();
+            if (onTheText)
+                box.findChild<QLabel*>(QStringLiteral("velorin_msgbox_label"))->setFocus(Qt::MouseFocusReason);
             QTest::keyClick(&focusOf(box), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         });
         QCOMPARE(buttons, (QStringList{QStringLiteral("&Oui"), QStringLiteral("&Non")}));
@@ -198,15 +205,17 @@ private slots:
     void ctrlCCopiesTheExactText_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("selectionStart"); // -1: nothing selected
-        QTest::addColumn<int>("selectionLength");
+        QTest::addColumn<int>("selectionStart"); // -1: the focus stays on the button
+        QTest::addColumn<int>("selectionLength"); // 0: nothing selected
         QTest::addColumn<QString>("copied");
         const QString lines = QStringLiteral("ligne 1\r\nligne 2\r\n<b>3</b>");
         QTest::newRow("label, nothing selected") << lines << -1 << 0 << lines;
+        QTest::newRow("label focused, nothing selected") << lines << 0 << 0 << lines;
         QTest::newRow("label, across a line break") << lines << 3 << 6 << QStringLiteral("ne 1\r\nl");
         QTest::newRow("label, from a line break") << lines << 7 << 2 << QStringLiteral("\r\nl");
         const QString record = QStringLiteral("Cycle:\r\n(") + QString(5000, u'7') + QStringLiteral(";1;2)");
         QTest::newRow("scrolling view, nothing selected") << record << -1 << 0 << record;
+        QTest::newRow("scrolling view focused, nothing selected") << record << 0 << 0 << record;
         QTest::newRow("scrolling view, the list at the end") << record << 5009 << 5 << QStringLiteral(";1;2)");
     }
     void ctrlCCopiesTheExactText()
@@ -219,11 +228,16 @@ private slots:
         QApplication::clipboard()->clear();
         answerWith(*w, {"Texte", text.toStdString(), velorin::Buttons::Ok}, [&](QMessageBox& box) {
             if (selectionStart >= 0) {
+                // Selected as with the mouse, which gives the display the focus.
                 if (auto* label = box.findChild<QLabel*>(QStringLiteral("velorin_msgbox_label"))) {
-                    label->setSelection(selectionStart, selectionLength);
+                    label->setFocus(Qt::MouseFocusReason);
+                    if (selectionLength > 0)
+                        label->setSelection(selectionStart, selectionLength);
                 } else if (auto* area = box.findChild<TextPane*>(QStringLiteral("velorin_msgbox_text"))) {
+                    area->setFocus(Qt::MouseFocusReason);
                     // Positions of the display, which holds a break opportunity after each ";".
-                    area->find(QString(text.mid(selectionStart, selectionLength)).replace(u';', QStringLiteral(";\u200B")));
+                    if (selectionLength > 0)
+                        area->find(QString(text.mid(selectionStart, selectionLength)).replace(u';', QStringLiteral(";\u200B")));
                 }
             }
             QTest::keyClick(&focusOf(box), Qt::Key_C, Qt::ControlModifier);
