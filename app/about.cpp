@@ -1,5 +1,6 @@
 #include "about.h"
 
+#include <QColor>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -45,26 +46,25 @@ void line(QWidget* parent, const char* name, int x1, int x2, int y)
     frame->setGeometry(pixels(x1, y, x2 - x1, About::kTwipsPerPixel));
 }
 
+// The two large labels are of 13.5 points at the 96 dpi of the layout in twips: as everywhere in
+// the window, a fixed pixel size, so that a desktop of another font DPI keeps text and layout
+// together.
+constexpr double kLabelPoints = 13.5;
+constexpr int kLabelPixels = static_cast<int>(kLabelPoints * 96 / 72 + 0.5);
+
 QFont sized(QFont font, bool bold)
 {
-    font.setPointSizeF(13.5);
+    font.setPixelSize(kLabelPixels);
     font.setBold(bold);
     return font;
 }
-
-// As on the main window, a style sheet with a border keeps the colour flat under Fusion.
-const char* const kMagentaSheet =
-    "QPushButton { background-color: rgb(255, 0, 255); color: black; font-weight: bold;"
-    " border: 1px solid rgb(96, 96, 96); }"
-    "QPushButton:pressed { border: 2px inset rgb(64, 64, 64); }"
-    "QPushButton:focus { border: 1px solid black; }";
 
 QPushButton* webButton(QWidget* parent, const char* name, std::string_view caption, QRect place)
 {
     auto* button = new WrapButton(text(caption), parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoDefault(false);
-    button->setStyleSheet(QString::fromLatin1(kMagentaSheet));
+    button->setFlatColour(QColor(255, 0, 255));
     QFont bold = button->font();
     bold.setBold(true);
     button->setFont(bold);

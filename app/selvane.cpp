@@ -3,6 +3,7 @@
 #include <limits>
 
 #include <QAction>
+#include <QColor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -64,15 +65,9 @@ QRect pixels(const ControlLayout& control)
     return {control.left / t, control.top / t, control.width / t, control.height / t};
 }
 
-// Under Fusion a palette colour turns into a gradient; a style sheet with a border keeps the
-// button the plain colour of the original.
-QString colourSheet(Colour colour)
+QColor colourOf(Colour colour)
 {
-    const char* rgb = colour == Colour::Yellow ? "rgb(255, 255, 0)" : "rgb(128, 128, 255)";
-    return QStringLiteral("QPushButton { background-color: %1; color: black; border: 1px solid rgb(96, 96, 96); }"
-                          "QPushButton:pressed { border: 2px inset rgb(64, 64, 64); }"
-                          "QPushButton:focus { border: 1px solid black; }")
-        .arg(QLatin1String(rgb));
+    return colour == Colour::Yellow ? QColor(255, 255, 0) : QColor(128, 128, 255);
 }
 
 } // namespace
@@ -125,7 +120,7 @@ void Selvane::buildControls()
             auto* button = new WrapButton(caption, client);
             button->setAutoDefault(false);
             if (control.colour != Colour::Plain)
-                button->setStyleSheet(colourSheet(control.colour));
+                button->setFlatColour(colourOf(control.colour));
             widget = button;
             break;
         }

@@ -2,10 +2,15 @@
 
 #include <array>
 
+#include <QFocusEvent>
 #include <QMimeData>
+#include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QtMath>
+
+#include "focusframe.h"
 
 namespace {
 
@@ -15,6 +20,26 @@ enum End : std::uint8_t { None, CrLf, Lf, Cr, ParagraphSeparator, BeginningOfFra
 
 constexpr char16_t kBeginningOfFrame = 0xFDD0;
 constexpr char16_t kEndOfFrame = 0xFDD1;
+
+// Lists of numbers are written "1;2;3;" or "153,370": the line-breaking rules allow no break
+// after the separator between two digits, so a long list would break inside a number. The
+// display puts a zero-width space after ";" and "," when anything but a blank follows in the
+// same display block, and the exact text drops every zero-width space that follows one of them
+// there: one that the text itself holds after a separator comes after the inserted one.
+constexpr char16_t kBreakOpportunity = 0x200B;
+
+bool isListSeparator(QChar c)
+{
+    return c == u';' || c == u',';
+}
+
+// A line break or a list separator; digits and letters, the bulk of every text, are neither.
+bool mayChangeTheDisplay(char16_t c)
+{
+    if (c > u';')
+        return c == QChar::ParagraphSeparator || c == kBeginningOfFrame || c == kEndOfFrame;
+    return c == u'\r' || c == u'\n' || c == u';' || c == u',';
+}
 
 End endAt(QStringView text, qsizetype i)
 {
@@ -54,14 +79,53 @@ QString endText(std::uint8_t end)
     }
 }
 
+// The focus frame, drawn over the pane's border, viewport and scroll bars alike. A widget of its
+// own above them rather than painting of the pane: the viewport scrolls its pixels, and would
+// carry a frame painted into it along.
+class FocusOverlay : public QWidget {
+public:
+    explicit FocusOverlay(QWidget* pane) : QWidget(pane)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        paintFocusFrame(painter, rect());
+    }
+};
+
 } // namespace
 
-TextPane::TextPane(QWidget* parent) : QPlainTextEdit(parent)
+TextPane::TextPane(QWidget* parent) : QPlainTextEdit(parent), m_focusOverlay(new FocusOverlay(this))
 {
     setReadOnly(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     setUndoRedoEnabled(false);
     m_ends.push_back(None);
+}
+
+void TextPane::focusInEvent(QFocusEvent* event)
+{
+    QPlainTextEdit::focusInEvent(event);
+    m_focusOverlay->setGeometry(rect());
+    m_focusOverlay->raise();
+    m_focusOverlay->show();
+}
+
+void TextPane::focusOutEvent(QFocusEvent* event)
+{
+    QPlainTextEdit::focusOutEvent(event);
+    m_focusOverlay->hide();
+}
+
+void TextPane::resizeEvent(QResizeEvent* event)
+{
+    QPlainTextEdit::resizeEvent(event);
+    m_focusOverlay->setGeometry(rect());
 }
 
 void TextPane::setExactText(const std::string& utf8)
@@ -72,36 +136,55 @@ void TextPane::setExactText(const std::string& utf8)
 void TextPane::setExactText(const QString& text)
 {
     m_ends.clear();
+    m_breakOpportunities = false;
     QString display;
+    // Break opportunities grow it further only for lists, which are seldom long.
     display.reserve(text.size() + text.size() / kDisplayBlock + 1);
     const QStringView all(text);
-    // One line of the text, [from, to), as display blocks of at most kDisplayBlock characters;
-    // a cut never falls inside a surrogate pair.
-    auto addLine = [&](qsizetype from, qsizetype to, End end) {
-        while (to - from > kDisplayBlock) {
-            qsizetype cut = from + kDisplayBlock;
-            if (all[cut - 1].isHighSurrogate())
-                --cut;
-            display.append(all.mid(from, cut - from));
-            display.append(u'\n');
-            m_ends.push_back(None);
-            from = cut;
-        }
-        display.append(all.mid(from, to - from));
-        m_ends.push_back(end);
+    const qsizetype size = all.size();
+    // Display blocks of at most kDisplayBlock characters, break opportunities included; a cut
+    // never falls inside a surrogate pair. Runs without anything to change are copied at once.
+    qsizetype copied = 0;      // the first character not yet in the display
+    qsizetype blockLength = 0; // characters of the current display block already in it
+    const auto copyUpTo = [&](qsizetype upTo) {
+        display.append(all.mid(copied, upTo - copied));
+        blockLength += upTo - copied;
+        copied = upTo;
     };
-    qsizetype lineStart = 0;
-    for (qsizetype i = 0; i < all.size(); ++i) {
-        const End end = endAt(all, i);
-        if (end == None)
-            continue;
-        addLine(lineStart, i, end);
+    const auto endBlock = [&](End end) {
         display.append(u'\n');
-        if (end == CrLf)
-            ++i;
-        lineStart = i + 1;
+        m_ends.push_back(end);
+        blockLength = 0;
+    };
+    for (qsizetype i = 0; i < size; ++i) {
+        if (blockLength + (i - copied) == kDisplayBlock) {
+            qsizetype cut = i;
+            if (cut > copied && all[cut - 1].isHighSurrogate())
+                --cut;
+            copyUpTo(cut);
+            endBlock(None);
+        }
+        if (!mayChangeTheDisplay(all[i].unicode()))
+            continue;
+        if (const End end = endAt(all, i); end != None) {
+            copyUpTo(i);
+            endBlock(end);
+            if (end == CrLf)
+                ++i;
+            copied = i + 1;
+            continue;
+        }
+        if (isListSeparator(all[i]) && i + 1 < size && all[i + 1] != u' ' && endAt(all, i + 1) == None) {
+            copyUpTo(i + 1);
+            if (blockLength < kDisplayBlock) {
+                display.append(QChar(kBreakOpportunity));
+                ++blockLength;
+                m_breakOpportunities = true;
+            }
+        }
     }
-    addLine(lineStart, all.size(), None);
+    copyUpTo(size);
+    m_ends.push_back(None);
     setPlainText(display);
 }
 
@@ -112,6 +195,29 @@ QString TextPane::endOf(int blockNumber) const
     return endText(m_ends[static_cast<std::size_t>(blockNumber)]);
 }
 
+namespace {
+
+// The characters [from, to) of a display block, without the break opportunities of the display
+// when it has any.
+void appendExact(QString& out, QStringView block, qsizetype from, qsizetype to, bool breakOpportunities)
+{
+    if (!breakOpportunities) {
+        out += block.mid(from, to - from);
+        return;
+    }
+    qsizetype copied = from;
+    for (qsizetype j = block.indexOf(QChar(kBreakOpportunity), from); j >= 0 && j < to;
+         j = block.indexOf(QChar(kBreakOpportunity), j + 1)) {
+        if (j > 0 && isListSeparator(block[j - 1])) {
+            out += block.mid(copied, j - copied);
+            copied = j + 1;
+        }
+    }
+    out += block.mid(copied, to - copied);
+}
+
+} // namespace
+
 QString TextPane::exactSlice(int from, int to) const
 {
     QString out;
@@ -121,12 +227,13 @@ QString TextPane::exactSlice(int from, int to) const
     const QTextBlock first = doc->findBlock(from);
     const QTextBlock last = doc->findBlock(to);
     for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        const QString text = block.text();
         const int start = block == first ? from - block.position() : 0;
         if (block == last) {
-            out += block.text().mid(start, to - block.position() - start);
+            appendExact(out, text, start, qMin<qsizetype>(to - block.position(), text.size()), m_breakOpportunities);
             break;
         }
-        out += QStringView(block.text()).mid(start);
+        appendExact(out, text, start, text.size(), m_breakOpportunities);
         out += endOf(block.blockNumber());
     }
     return out;
@@ -135,6 +242,22 @@ QString TextPane::exactSlice(int from, int to) const
 QString TextPane::exactText() const
 {
     return exactSlice(0, document()->characterCount() - 1);
+}
+
+int TextPane::heightForText(int width) const
+{
+    QTextDocument layout;
+    layout.setDefaultFont(font());
+    layout.setDocumentMargin(document()->documentMargin());
+    QTextOption option = document()->defaultTextOption();
+    option.setWrapMode(wordWrapMode());
+    layout.setDefaultTextOption(option);
+    layout.setPlainText(toPlainText());
+    const int frame = 2 * frameWidth();
+    layout.setTextWidth(width - frame);
+    // QPlainTextEdit places its lines a little apart from QTextDocument's: one line more keeps the
+    // scroll bar away.
+    return qCeil(layout.size().height()) + fontMetrics().lineSpacing() + frame;
 }
 
 QMimeData* TextPane::createMimeDataFromSelection() const

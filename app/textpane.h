@@ -13,13 +13,14 @@
 // tens of millions of characters would freeze the window. This pane therefore shows a line
 // longer than kDisplayBlock characters as several display blocks, and remembers for every block
 // what ended it in the given text: nothing (a display break, or the end of the text) or the line
-// break itself. exactText() and every copy of a selection put the text back together from that,
-// so the breaks of the display never reach the user's clipboard.
+// break itself. The display also lets lists of numbers break after their separators (a
+// zero-width space after ";" and ","). exactText() and every copy of a selection put the text
+// back together, so the breaks of the display never reach the user's clipboard.
 class TextPane : public QPlainTextEdit {
     Q_OBJECT
 public:
-    // Lines up to this length are shown as one paragraph; toPlainText() returns texts whose
-    // lines all fit as QPlainTextEdit would, with "\n" for each line break.
+    // Lines up to this length are shown as one paragraph; toPlainText() returns the display:
+    // "\n" for each line break, break opportunities after list separators.
     static constexpr qsizetype kDisplayBlock = 20000;
 
     explicit TextPane(QWidget* parent = nullptr);
@@ -29,9 +30,16 @@ public:
     void setExactText(const std::string& utf8);
     // The text as given, exactly.
     QString exactText() const;
+    // The height at which a pane `width` pixels wide shows the whole display without scrolling;
+    // it lays the text out whole, so only for texts of a few thousand characters.
+    int heightForText(int width) const;
 
 protected:
     QMimeData* createMimeDataFromSelection() const override;
+    // Focus shows as a black frame over the border; Fusion would change a few pixels only.
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // The exact text between two positions of the document.
@@ -40,4 +48,7 @@ private:
 
     // One code per display block: what followed it in the given text.
     std::vector<std::uint8_t> m_ends;
+    // Whether the display holds break opportunities that the exact text does not.
+    bool m_breakOpportunities = false;
+    QWidget* m_focusOverlay;
 };

@@ -57,8 +57,19 @@ velorin::Stamp WindowPort::now()
 
 velorin::Stamp WindowPort::systemStamp()
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    const QLocale locale = QLocale::system();
-    const QString text = locale.toString(now.date(), QLocale::ShortFormat) + u' ' + now.time().toString(QStringLiteral("HH:mm:ss"));
-    return {text.toStdString(), now.toSecsSinceEpoch()};
+    return stampOf(QDateTime::currentDateTime(), QLocale::system());
+}
+
+velorin::Stamp WindowPort::stampOf(const QDateTime& moment, const QLocale& system)
+{
+    const QString text = dateLocale(system).toString(moment.date(), QLocale::ShortFormat) + u' '
+                       + moment.time().toString(QStringLiteral("HH:mm:ss"));
+    return {text.toStdString(), moment.toSecsSinceEpoch()};
+}
+
+QLocale WindowPort::dateLocale(const QLocale& system)
+{
+    if (system.language() == QLocale::C)
+        return QLocale(QLocale::French, QLocale::France);
+    return system;
 }

@@ -2,10 +2,12 @@
 
 #include <functional>
 
+#include <QLocale>
 #include <QPointer>
 
 #include "common/window.h"
 
+class QDateTime;
 class QLineEdit;
 class TextPane;
 class QWidget;
@@ -26,9 +28,13 @@ public:
 
     void setClock(Clock clock) { m_clock = std::move(clock); }
 
-    // The local date and time, the date in the user's regional short format and the time to the
-    // second.
+    // The local date and time, the date in the short format of dateLocale(QLocale::system()) and
+    // the time to the second ("HH:mm:ss" in every locale).
     static velorin::Stamp systemStamp();
+    static velorin::Stamp stampOf(const QDateTime& moment, const QLocale& system);
+    // The user's locale when it names a language; French when the system gives none (C or
+    // POSIX), so that a French window never shows an English month: "18/12/2026".
+    static QLocale dateLocale(const QLocale& system);
 
 private:
     QLineEdit* edit(velorin::Field which) const;

@@ -1,6 +1,7 @@
 // The reading of the power field against a plain model of the rules: a number is blanks, an
-// optional sign, digits, optionally "." or "," and more digits, then blanks; T_k takes its
-// nearest whole number, a half to the even one, within the signed 32-bit range and up to 34338.
+// optional sign, digits and a separator ("." or ",") with digits on one side of it at least, or
+// digits alone, then blanks; T_k takes its nearest whole number, a half to the even one, within
+// the signed 32-bit range and up to 34338.
 // Input: one byte that picks an offset for NumberText::plus, then the field's text.
 #include <cmath>
 #include <cstdint>
@@ -45,10 +46,11 @@ std::optional<Model> modelParse(std::string text)
     model.whole = text.substr(0, separator);
     if (separator != std::string::npos) {
         model.fraction = text.substr(separator + 1);
-        if (model.fraction.empty() || !allDigits(model.fraction))
+        if (!allDigits(model.fraction))
             return std::nullopt;
     }
-    if (model.whole.empty() || !allDigits(model.whole))
+    // Digits on one side of the separator at least: "3." and ".5" are numbers, "." is not.
+    if (!allDigits(model.whole) || (model.whole.empty() && model.fraction.empty()))
         return std::nullopt;
     model.whole.erase(0, std::min(model.whole.find_first_not_of('0'), model.whole.size()));
     model.fraction.erase(model.fraction.find_last_not_of('0') + 1);
@@ -164,7 +166,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (expected != Refusal::Kind::None && reading.refusal.detail != text)
         fail("a refused power must be quoted as typed", text);
 
-    // Where a double holds the text closely enough, the rounding mode of the machine agrees.
+    // Where a double holds the text closely enough, the rounding mode of the machine agrees. The
+    // fuzz targets never set a locale, so strtod reads "." here as in C.
     const std::string normal = normalText(*model);
     const double asDouble = std::strtod(normal.c_str(), nullptr);
     if (number->toDouble() != asDouble)

@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
   desktop-file-utils python3
+  locales # the sources from which the tests generate fr_FR.UTF-8 when the machine lacks it
 )
 
 missing=()

@@ -42,11 +42,8 @@ Refusal checkArgument(std::string_view text)
 {
     if (isZeroLike(text))
         return {};
-    if (static_cast<std::int64_t>(text.size()) > kMaxDigits) {
-        Refusal refusal{Refusal::Kind::TooManyDigits, std::string()};
-        refusal.position = static_cast<std::int64_t>(text.size());
-        return refusal;
-    }
+    // A character that is no digit is named first, whatever the length: the user sees what to
+    // remove, and a length counted in bytes would overstate accented or other UTF-8 characters.
     // Every step of an iteration checks its argument, which is digits only: look for the first
     // byte that is not a digit sixteen bytes per test, and count characters only for a refusal.
     constexpr std::size_t kBlock = 16;
@@ -61,13 +58,20 @@ Refusal checkArgument(std::string_view text)
     }
     while (i < text.size() && text[i] >= '0' && text[i] <= '9')
         ++i;
-    if (i == text.size())
-        return {};
-    // The whole character, for a UTF-8 sequence too, so that the message can quote it.
-    const std::size_t end = characterEnd(text, i);
-    Refusal refusal{Refusal::Kind::NotADigit, std::string(text.substr(i, end - i))};
-    refusal.position = characterCount(text.substr(0, i + 1));
-    return refusal;
+    if (i < text.size()) {
+        // The whole character, for a UTF-8 sequence too, so that the message can quote it.
+        const std::size_t end = characterEnd(text, i);
+        Refusal refusal{Refusal::Kind::NotADigit, std::string(text.substr(i, end - i))};
+        refusal.position = characterCount(text.substr(0, i + 1));
+        return refusal;
+    }
+    // Only digits: as many characters as bytes.
+    if (static_cast<std::int64_t>(text.size()) > kMaxDigits) {
+        Refusal refusal{Refusal::Kind::TooManyDigits, std::string()};
+        refusal.position = static_cast<std::int64_t>(text.size());
+        return refusal;
+    }
+    return {};
 }
 
 DigitPowerMap::DigitPowerMap(std::int32_t k) : m_k(k)

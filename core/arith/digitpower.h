@@ -22,7 +22,8 @@ PowerReading readPower(std::string_view powerText);
 // "", "0", "-" and "-0": the texts that T_k maps to "0" without reading the power.
 bool isZeroLike(std::string_view text);
 
-// Checks that a text can be an argument of T_k: zero-like, or at most 32767 digits 0 to 9.
+// Checks that a text can be an argument of T_k: zero-like, or at most 32767 digits 0 to 9. The
+// first character that is no digit is refused before any length; a length counts characters.
 Refusal checkArgument(std::string_view text);
 
 // T_k for one power. T_k depends only on how many times each digit occurs, so it counts the

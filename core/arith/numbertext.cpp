@@ -1,6 +1,7 @@
 #include "arith/numbertext.h"
 
-#include <cstdlib>
+#include <charconv>
+#include <limits>
 
 #include "arith/limbs.h"
 
@@ -41,19 +42,19 @@ std::optional<NumberText> NumberText::parse(std::string_view text)
     const std::size_t wholeStart = i;
     while (i < n && isDigit(text[i]))
         ++i;
-    if (i == wholeStart)
-        return std::nullopt;
     std::string whole(text.substr(wholeStart, i - wholeStart));
     std::string fraction;
+    // "3." and ".5" are numbers as a user and any floating-point reading take them; a separator
+    // alone is not.
     if (i < n && (text[i] == '.' || text[i] == ',')) {
         ++i;
         const std::size_t fractionStart = i;
         while (i < n && isDigit(text[i]))
             ++i;
-        if (i == fractionStart)
-            return std::nullopt;
         fraction.assign(text.substr(fractionStart, i - fractionStart));
     }
+    if (whole.empty() && fraction.empty())
+        return std::nullopt;
     while (i < n && isBlank(text[i]))
         ++i;
     if (i != n)
@@ -130,11 +131,18 @@ NumberText NumberText::plus(std::int64_t offset) const
 
 double NumberText::toDouble() const
 {
-    std::string text = negative ? "-" : "";
-    text += whole.empty() ? "0" : whole;
+    // std::from_chars reads "." whatever the C library's locale: under a French locale, strtod
+    // would stop at the "." and read "3.5" as 3.
+    std::string text = whole.empty() ? "0" : whole;
     if (!fraction.empty())
         text += "." + fraction;
-    return std::strtod(text.c_str(), nullptr);
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error == std::errc::result_out_of_range) {
+        // Beyond the largest double, or (a fraction of thousands of zeros) below the smallest.
+        value = whole.empty() ? 0.0 : std::numeric_limits<double>::infinity();
+    }
+    return negative ? -value : value;
 }
 
 } // namespace velorin

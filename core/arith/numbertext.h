@@ -7,9 +7,11 @@
 
 namespace velorin {
 
-// A number as typed in a field: blanks, an optional sign, digits, and optionally a decimal
-// separator ("." or ",") followed by more digits, then blanks. Anything else is not a number.
-// The value is kept exactly, as its digits, so that no conversion loses a digit.
+// A number as typed in a field: blanks (spaces, tabs), an optional sign, then digits optionally
+// followed by a decimal separator ("." or ",") and more digits, or a separator followed by
+// digits, then blanks: "3", "3,5", "3." (3) and ",5" (0.5) are numbers; "", ".", "-", "1e3",
+// "1 000" and non-ASCII digits are not. The value is kept exactly, as its digits, so that no
+// conversion loses a digit, and no reading depends on the C library's locale.
 struct NumberText {
     bool negative = false;
     std::string whole;    // digits before the separator, without leading zeros ("" for zero)
@@ -28,7 +30,8 @@ struct NumberText {
     // The same number plus a whole offset (exact), for roundings of k - 1 or k - 12.
     NumberText plus(std::int64_t offset) const;
 
-    // The value as a double, as a floating-point reading of the text would give it.
+    // The value as a double, as a floating-point reading of the text would give it: the nearest
+    // double, infinity beyond the largest.
     double toDouble() const;
 };
 

@@ -76,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SommepuisRefusalTest, testing::Values(
     RefusalCase{"TooManyDigits", std::string(32768, '1'), "3", Refusal::Kind::TooManyDigits},
     RefusalCase{"EmptyPower", "27", "", Refusal::Kind::PowerNotANumber},
     RefusalCase{"LetterPower", "27", "k", Refusal::Kind::PowerNotANumber},
-    RefusalCase{"DanglingSeparator", "27", "3.", Refusal::Kind::PowerNotANumber},
+    RefusalCase{"LoneSeparator", "27", ".", Refusal::Kind::PowerNotANumber},
+    RefusalCase{"SignAndSeparator", "27", "-,", Refusal::Kind::PowerNotANumber},
     RefusalCase{"TwoSigns", "27", "--3", Refusal::Kind::PowerNotANumber},
     RefusalCase{"BlankInside", "27", "3 4", Refusal::Kind::PowerNotANumber},
     RefusalCase{"BeyondInt32", "27", "2147483648", Refusal::Kind::PowerOutOfRange},
@@ -109,6 +110,29 @@ TEST(CheckArgument, QuotesTheFirstNonDigitAndItsCharacterPosition)
     }
     for (const std::string& p : {digits16, digits16 + digits16 + "0", std::string(32767, '0'), std::string("-0")})
         EXPECT_FALSE(checkArgument(p)) << p;
+}
+
+TEST(Sommepuis, RefusalsNameTheCharacterFirstAndCountCharacters)
+{
+    const std::string e = "é"; // two bytes in UTF-8
+    std::string accents;
+    for (int i = 0; i < 20000; ++i)
+        accents += e;
+    const std::string notADigit = " ne doit contenir que des chiffres de 0 à 9 : le caractère « ";
+    const struct {
+        const char* name;
+        std::string p;
+        std::string expected;
+    } cases[] = {
+        {"20000 accents, 40000 bytes", accents, "Le nombre p" + notADigit + "é » (position 1) n'en est pas un."},
+        {"40000 accents", accents + accents, "Le nombre p" + notADigit + "é » (position 1) n'en est pas un."},
+        {"too long, then a letter", std::string(32768, '1') + "x", "Le nombre p" + notADigit + "x » (position 32769) n'en est pas un."},
+        {"accent after digits", "12" + e + "3", "Le nombre p" + notADigit + "é » (position 3) n'en est pas un."},
+        {"digits alone, too many", std::string(32768, '1'),
+         "Le nombre p a 32768 caractères : la transformation en accepte au plus 32767."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(refusalText(sommepuis(c.p, "3").refusal, "Le nombre p"), c.expected) << c.name;
 }
 
 TEST(Sommepuis, AcceptsTheLongestArgumentAndLowestPower)

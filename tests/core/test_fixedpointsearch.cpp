@@ -53,6 +53,8 @@ TEST(FixedPointSearch, PlansTheSizesAndTheNinePrefix)
         {"57", 57, 41, 12}, {"56", 56, 44, 12},   {"58", 58, 46, 12},  {"0", 0, 0, 12},    {"-5", -5, 0, 12},
         {"3.5", 4, 0, 12},  {"12.5", 12, 0, 12},  {"13.5", 14, 2, 12}, {"14.5", 14, 2, 12}, {"57.0", 57, 41, 12},
         {"32767", 32767, 32755, 12},
+        // The comma and the short forms, read alike under every locale.
+        {"4,5", 4, 0, 12},  {"13,5", 14, 2, 12},  {"4.", 4, 0, 5},     {"4,", 4, 0, 5},     {",5", 0, 0, 12},
     };
     for (const auto& c : cases) {
         const SearchPlan plan = planOf(c.power);

@@ -16,9 +16,11 @@ TEST(NumberText, ReadsWhatIsANumberAndNothingElse)
     } cases[] = {
         {"3", true},     {" 3 ", true},   {"+3", true},   {"-3", true},    {"03", true},
         {"3.5", true},   {"3,5", true},   {"\t-0.25\t", true},
-        {"", false},     {" ", false},    {"-", false},   {"3.", false},   {".5", false},
-        {"3..5", false}, {"3.5.1", false}, {"- 3", false}, {"3e2", false},  {"0x10", false},
-        {"3 4", false},  {"abc", false},  {"٣", false},   {"+-3", false},
+        {"3.", true},    {"4,", true},    {".5", true},   {",5", true},    {" -,5 ", true},
+        {"", false},     {" ", false},    {"-", false},   {".", false},    {",", false},
+        {"-.", false},   {" + , ", false}, {"3..5", false}, {".5.", false}, {"3.5.1", false},
+        {"- 3", false},  {"3 .5", false}, {"3e2", false},  {".5e1", false}, {"0x10", false},
+        {"3 4", false},  {"1 000", false}, {"abc", false},  {"٣", false},  {"+-3", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(NumberText::parse(c.text).has_value(), c.number) << "«" << c.text << "»";
@@ -32,6 +34,7 @@ TEST(NumberText, RoundsHalfToEven)
     } cases[] = {
         {"2.5", 2},   {"3.5", 4},   {"-2.5", -2}, {"-3.5", -4}, {"2.5000", 2}, {"2.5001", 3},
         {"2.49999999999999999999", 2}, {"0.5", 0}, {"-0.5", 0}, {"7", 7}, {"-0", 0}, {"000012", 12},
+        {"3.", 3}, {"4,", 4}, {".5", 0}, {",51", 1}, {"-,6", -1},
     };
     for (const auto& c : cases) {
         const auto value = NumberText::parse(c.text)->roundedHalfEven(-1000, 1000);
@@ -72,11 +75,22 @@ TEST(NumberText, AddsAWholeOffsetExactly)
     }
 }
 
-TEST(NumberText, ConvertsToDouble)
+TEST(NumberText, ConvertsToDoubleInEveryLocale)
 {
-    EXPECT_EQ(NumberText::parse("3")->toDouble(), 3.0);
-    EXPECT_EQ(NumberText::parse("03")->toDouble(), 3.0);
-    EXPECT_EQ(NumberText::parse("-2,5")->toDouble(), -2.5);
+    // The suite runs under a French locale too, where the C library reads "3.5" as 3.
+    const struct {
+        const char* text;
+        double expected;
+    } cases[] = {
+        {"3", 3.0},    {"03", 3.0},   {"-2,5", -2.5}, {"3.5", 3.5},  {"4,5", 4.5}, {"3.", 3.0},
+        {".5", 0.5},   {",5", 0.5},   {"-,25", -0.25}, {"0,1", 0.1}, {"-0", 0.0},
+        {"123456789012345678901234567890", 123456789012345678901234567890.0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NumberText::parse(c.text)->toDouble(), c.expected) << c.text;
+    EXPECT_EQ(NumberText::parse(std::string(400, '9'))->toDouble(), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(NumberText::parse("-" + std::string(400, '9'))->toDouble(), -std::numeric_limits<double>::infinity());
+    EXPECT_EQ(NumberText::parse("0," + std::string(400, '0') + "1")->toDouble(), 0.0);
 }
 
 } // namespace

@@ -29,6 +29,8 @@ void BoxAnswerer::poll()
     if (!box || !box->isVisible() || box->property("velorinAnswered").toBool())
         return;
     box->setProperty("velorinAnswered", true);
+    if (m_inspect)
+        m_inspect(*box);
     Box seen{box->windowTitle(), box->text(), {}, {}};
     const auto buttons = box->buttons();
     for (QAbstractButton* button : buttons)
@@ -44,14 +46,15 @@ void BoxAnswerer::poll()
     }
     QAbstractButton* target = nullptr;
     for (QAbstractButton* button : buttons) {
-        if (button->text() == answer || (answer == QLatin1String("Ok") && buttons.size() == 1))
+        // "Oui" answers the button "&Oui": the answer is what the user reads.
+        if (QString(button->text()).remove(u'&') == answer || (answer == QLatin1String("Ok") && buttons.size() == 1))
             target = button;
     }
     if (!target) {
         m_failure = QStringLiteral("no button ") + answer + QStringLiteral(" in box: ") + seen.text;
         target = buttons.value(0);
     }
-    seen.answer = target ? target->text() : QString();
+    seen.answer = target ? QString(target->text()).remove(u'&') : QString();
     m_shown << seen;
     if (target)
         QMetaObject::invokeMethod(target, &QAbstractButton::click, Qt::QueuedConnection);

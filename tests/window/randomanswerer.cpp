@@ -64,7 +64,7 @@ bool RandomAnswerer::answerMessageBox(QWidget* modal)
         target = buttons.front();
     } else {
         ++m_questions;
-        const QString wanted = chance(m_yesChance) ? QStringLiteral("Oui") : QStringLiteral("Non");
+        const QString wanted = chance(m_yesChance) ? QStringLiteral("&Oui") : QStringLiteral("&Non");
         for (QAbstractButton* button : buttons) {
             if (button->text() == wanted)
                 target = button;

@@ -73,7 +73,7 @@ private slots:
         QCOMPARE(question.title, m_caption + " Itération k= 18");
         QVERIFY2(question.text.startsWith(QStringLiteral("Pas de convergence à ce stade. On continue?\r\nAprès 1000 itérations: ")),
                  qPrintable(question.text));
-        QCOMPARE(question.buttons, (QStringList{QStringLiteral("Oui"), QStringLiteral("Non")}));
+        QCOMPARE(question.buttons, (QStringList{QStringLiteral("&Oui"), QStringLiteral("&Non")}));
         QCOMPARE(question.answer, answer);
         if (answer == QLatin1String("Non")) {
             QVERIFY(!QFile::exists(folder.filePath("selvane.txt")));

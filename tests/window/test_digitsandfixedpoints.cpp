@@ -85,7 +85,7 @@ private slots:
         click(*w, "Command5");
         QCOMPARE(boxes.shown().size(), 1);
         QCOMPARE(boxes.shown()[0].title, QStringLiteral("On effectue la recherche pour k = 3 ou sinon on change la valeur de k?"));
-        QCOMPARE(boxes.shown()[0].buttons, (QStringList{QStringLiteral("Oui"), QStringLiteral("Non")}));
+        QCOMPARE(boxes.shown()[0].buttons, (QStringList{QStringLiteral("&Oui"), QStringLiteral("&Non")}));
         QCOMPARE(paneText(*w), QStringLiteral("Choisissez un nouveau k!!"));
         QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("pfixe.txt"))));
 

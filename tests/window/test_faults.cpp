@@ -20,6 +20,7 @@
 
 #include "boxanswerer.h"
 #include "diskfaults.h"
+#include "textpane.h"
 #include "selvane.h"
 #include "windowtest.h"
 
@@ -29,8 +30,6 @@ class FaultsTest : public QObject {
     Q_OBJECT
 
 private:
-    static QString unix(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
-
     // What the three writing commands show for p = 789, k = 3, whatever becomes of their files;
     // each box about a file also says `said`.
     static void checkResultsShownDespite(Selvane& w, const QString& why, const QString& said = {})
@@ -48,7 +47,7 @@ private:
             QVERIFY(boxes.shown()[1].text.startsWith(QStringLiteral("Temps de calcul: ")));
             QCOMPARE(boxes.shown()[2].text, record);
         }
-        QCOMPARE(paneText(w), unix(record));
+        QCOMPARE(w.pane()->exactText(), record);
 
         BoxAnswerer boxes;
         boxes.queue({QStringLiteral("Oui")});
@@ -62,7 +61,7 @@ private:
         QVERIFY2(fileBoxes[0].contains(said), qPrintable(why + ": " + fileBoxes[0]));
         const QString list = QStringLiteral("Point(s) fixe(s) pour k = 3\r\n370, 407, 153, 371, ");
         QCOMPARE(texts.last(), list);
-        QCOMPARE(paneText(w), unix(list));
+        QCOMPARE(w.pane()->exactText(), list);
         QVERIFY(w.isVisible());
     }
 
@@ -224,7 +223,7 @@ private slots:
         button(*w, "Command12")->click();
         QVERIFY(!boxes.shown().isEmpty());
         QVERIFY2(shown.isEmpty() ? boxes.shown()[0].text.isEmpty() : boxes.shown()[0].text.startsWith(shown), qPrintable(boxes.shown()[0].text));
-        QCOMPARE(paneText(*w), content == "missing" ? QStringLiteral("ancien") : unix(shown));
+        QCOMPARE(w->pane()->exactText(), content == "missing" ? QStringLiteral("ancien") : shown);
 
         boxes.clear();
         w->port().setPane("ancien");
@@ -232,7 +231,7 @@ private slots:
         QCOMPARE(boxes.shown().size(), 1);
         if (content == "missing") {
             QVERIFY(boxes.shown()[0].text.contains(QStringLiteral("« Listenbre2.txt »")));
-            QCOMPARE(paneText(*w), QStringLiteral("ancien"));
+            QCOMPARE(w->pane()->exactText(), QStringLiteral("ancien"));
         } else {
             const QString last = shown.chopped(shown.isEmpty() ? 0 : 2);
             QCOMPARE(boxes.shown()[0].text, "1;2;3;4;5;6;7;8;9;" + last + "\r\n" + last + "\r\n" + last);
@@ -259,7 +258,7 @@ private slots:
         QCOMPARE(boxes.shown().size(), 1);
         QCOMPARE(boxes.shown()[0].text, "Le fichier de données « Listenbre2.txt » est trop grand pour être affiché (plus de 16 Mo à "
                                         "montrer).\r\nDossier : " + folder.path());
-        QCOMPARE(paneText(*w), QStringLiteral("ancien"));
+        QCOMPARE(w->pane()->exactText(), QStringLiteral("ancien"));
 
         std::ofstream(dir / "Listenbre2.txt", std::ios::binary | std::ios::app) << "\r\nfin\r\n";
         boxes.clear();
@@ -297,7 +296,7 @@ private slots:
         QCOMPARE(boxes.shown().size(), 1);
         QVERIFY2(boxes.shown()[0].text.startsWith(QStringLiteral("Le fichier de données « amstrong.txt » est trop grand pour être affiché (plus de 64 Ko")),
                  qPrintable(boxes.shown()[0].text));
-        QCOMPARE(paneText(*w), QStringLiteral("ancien"));
+        QCOMPARE(w->pane()->exactText(), QStringLiteral("ancien"));
         const qint64 table = timer.restart();
 
         boxes.clear();
@@ -305,7 +304,7 @@ private slots:
         QCOMPARE(boxes.shown().size(), 1);
         const QString list = QStringLiteral("1;2;3;4;5;6;7;8;9;fin\r\nfin\r\nfin");
         QCOMPARE(boxes.shown()[0].text, list);
-        QCOMPARE(paneText(*w), unix(list));
+        QCOMPARE(w->pane()->exactText(), list);
         qInfo("%zu KB data files: the table refused in %lld ms, three last lines read in %lld ms", 4 * kLimit / 1024, table,
               timer.elapsed());
     }

@@ -4,6 +4,7 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextLayout>
 
 #include "boxanswerer.h"
 #include "selvane.h"
@@ -79,6 +80,45 @@ private slots:
         cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, 1);
         pane.setTextCursor(cursor);
         QCOMPARE(copiedSelection(pane), QStringLiteral("but\r\n") + longLine + QStringLiteral("\r\nfi"));
+    }
+
+    // A list of numbers breaks only between its items, in the pane as in the scrolling view of a
+    // box, while the copy and exactText() keep the list as given.
+    void listsBreakBetweenTheirItems_data()
+    {
+        QTest::addColumn<QString>("text");
+        QStringList silhouettes;
+        for (int n = 1; n <= 400; ++n)
+            silhouettes << QString::number(n * 37);
+        QTest::newRow("semicolons") << silhouettes.join(u';') + u';';
+        QTest::newRow("commas without blanks") << QStringLiteral("1517841543307505039,3289582984443187032, 4498128791164624869,"
+                                                                 "4929273885928088826;").repeated(12);
+        QTest::newRow("commas and blanks") << silhouettes.join(QStringLiteral(", "));
+        QTest::newRow("a zero-width space of the text itself") << QStringLiteral("12;\u200B34;\u200B\u200B56,\u200B") + silhouettes.join(u',');
+    }
+    void listsBreakBetweenTheirItems()
+    {
+        QFETCH(QString, text);
+        TextPane pane;
+        pane.resize(417, 153);
+        pane.setExactText(text);
+        pane.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pane));
+        QCOMPARE(pane.exactText(), text);
+        pane.selectAll();
+        QCOMPARE(copiedSelection(pane), text);
+        int lines = 0;
+        for (QTextBlock block = pane.document()->begin(); block.isValid(); block = block.next()) {
+            const QString shown = block.text();
+            QTextLayout* layout = block.layout();
+            for (int i = 1; i < layout->lineCount(); ++i, ++lines) {
+                const int start = layout->lineAt(i).textStart();
+                // Where a line starts, the one before it ended after a separator, or a blank.
+                QVERIFY2(!shown[start - 1].isDigit() || !shown[start].isDigit(),
+                         qPrintable(shown.mid(start - 10, 20)));
+            }
+        }
+        QVERIFY(lines > 3);
     }
 
     void normalTextsReadAsBefore()

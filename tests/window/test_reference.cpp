@@ -144,7 +144,7 @@ private slots:
         boxes.queue({QStringLiteral("Oui"), QStringLiteral("Oui")});
         button(*w, "Command12")->click();
         QCOMPARE(boxes.shown().size(), 3);
-        QCOMPARE(boxes.shown()[0].buttons, (QStringList{QStringLiteral("Oui"), QStringLiteral("Non")}));
+        QCOMPARE(boxes.shown()[0].buttons, (QStringList{QStringLiteral("&Oui"), QStringLiteral("&Non")}));
         QCOMPARE(boxes.shown()[2].buttons.size(), 1);
         QString all;
         for (const auto& box : boxes.shown())
@@ -280,6 +280,30 @@ private slots:
         QCOMPARE(labels, (QStringList{QStringLiteral("seule"), QStringLiteral("- Heading -"), QStringLiteral("- Copyright -")}));
     }
 
+    // Run at 144 dpi by the test command too: point sizes would grow there and push the labels'
+    // texts out of their places and over each other.
+    void aboutLabelsHoldTheirTexts()
+    {
+        auto w = makeWindow(m_folder);
+        QList<QRect> drawn;
+        whileAboutIsOpen([&](About& about) {
+            for (const char* name : {"lblHeading", "lblApplication", "lblCopyright"}) {
+                auto* label = about.findChild<QLabel*>(QLatin1String(name));
+                const QRect room = label->contentsRect();
+                const QRect text = QFontMetrics(label->font()).boundingRect(QRect(room.x(), room.y(), room.width(), 10000),
+                                                                            int(label->alignment()) | Qt::TextWordWrap,
+                                                                            label->text());
+                QVERIFY2(room.contains(text), name);
+                drawn << text.translated(label->pos());
+            }
+        });
+        action(*w, "mnuApropos")->trigger();
+        QCOMPARE(drawn.size(), 3);
+        QVERIFY(!drawn[0].intersects(drawn[1]));
+        QVERIFY(!drawn[1].intersects(drawn[2]));
+        QVERIFY(!drawn[0].intersects(drawn[2]));
+    }
+
     void aboutLayoutFontsAndTabOrder()
     {
         auto w = makeWindow(m_folder);
@@ -293,9 +317,10 @@ private slots:
             auto* heading = about.findChild<QLabel*>(QStringLiteral("lblHeading"));
             auto* application = about.findChild<QLabel*>(QStringLiteral("lblApplication"));
             QCOMPARE(twips(*heading), QRect(0, 240, 4695, 855));
-            QCOMPARE(heading->font().pointSizeF(), 13.5);
+            // 13.5 points at 96 dpi, in pixels whatever the desktop's font DPI.
+            QCOMPARE(QFontInfo(heading->font()).pixelSize(), 18);
             QVERIFY(!heading->font().bold());
-            QCOMPARE(application->font().pointSizeF(), 13.5);
+            QCOMPARE(QFontInfo(application->font()).pixelSize(), 18);
             QVERIFY(application->font().bold());
             QVERIFY(heading->alignment() & Qt::AlignHCenter);
             QCOMPARE(twips(*about.findChild<QWidget*>(QStringLiteral("Line1"))).x(), 480);

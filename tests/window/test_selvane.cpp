@@ -5,9 +5,11 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include "boxanswerer.h"
 #include "selvane.h"
+#include "windowport.h"
 #include "windowtest.h"
 
 class SelvaneTest : public QObject {
@@ -99,6 +101,46 @@ private slots:
         // What is painted, not only what is asked: a pixel inside a yellow button.
         const QImage image = button(*w, "Command3")->grab().toImage();
         QCOMPARE(image.pixelColor(image.width() / 8, image.height() / 2), QColor(255, 255, 0));
+    }
+
+    // Focus shows as a black frame 2 px wide; within it, the widget looks as it did without focus.
+    void focusShowsAsAFrameOverTheSameColours_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("yellow button") << "Command3";
+        QTest::newRow("mauve button") << "Command16";
+        QTest::newRow("pane") << "RichTextBox1";
+    }
+    void focusShowsAsAFrameOverTheSameColours()
+    {
+        QFETCH(QString, name);
+        auto w = makeWindow(m_folder);
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->port().setPane("1;2;3");
+        QWidget* widget = w->findChild<QWidget*>(name);
+        QVERIFY(!widget->hasFocus());
+        const QImage without = widget->grab().toImage();
+        widget->setFocus(Qt::TabFocusReason);
+        QVERIFY(widget->hasFocus());
+        const QImage with = widget->grab().toImage();
+        const int right = with.width() - 1, bottom = with.height() - 1;
+        int blackWithout = 0;
+        for (int y = 0; y <= bottom; ++y) {
+            for (int x = 0; x <= right; ++x) {
+                const int fromEdge = qMin(qMin(x, right - x), qMin(y, bottom - y));
+                if (fromEdge < 2) {
+                    QVERIFY2(with.pixelColor(x, y) == QColor(Qt::black), qPrintable(QStringLiteral("frame at %1,%2").arg(x).arg(y)));
+                    blackWithout += without.pixelColor(x, y) == QColor(Qt::black);
+                } else if (fromEdge < 4 || !name.startsWith(QLatin1String("Rich"))) {
+                    // Inside the pane a text cursor may blink: its border and its middle are enough.
+                    QVERIFY2(with.pixelColor(x, y) == without.pixelColor(x, y), qPrintable(QStringLiteral("inside at %1,%2").arg(x).arg(y)));
+                }
+            }
+        }
+        QCOMPARE(blackWithout, 0);
+        QCOMPARE(with.pixelColor(with.width() / 2, with.height() / 2), without.pixelColor(with.width() / 2, with.height() / 2));
+        if (name.startsWith(QLatin1String("Command")))
+            QCOMPARE(with.pixelColor(3, 3), name == QLatin1String("Command3") ? QColor(255, 255, 0) : QColor(128, 128, 255));
     }
 
     void tabOrderFollowsTheTable()
@@ -205,6 +247,38 @@ private slots:
         QVERIFY(!w->isVisible());
     }
 
+    void stampsWriteTheDateInTheUsersLocaleOrInFrench_data()
+    {
+        QTest::addColumn<QLocale>("system");
+        QTest::addColumn<QString>("stamp");
+        QTest::newRow("C") << QLocale::c() << "18/12/2026 16:19:16";
+        QTest::newRow("POSIX") << QLocale(QStringLiteral("POSIX")) << "18/12/2026 16:19:16";
+        QTest::newRow("fr_FR") << QLocale(QLocale::French, QLocale::France) << "18/12/2026 16:19:16";
+        QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << "12/18/26 16:19:16";
+        QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany) << "18.12.26 16:19:16";
+    }
+    void stampsWriteTheDateInTheUsersLocaleOrInFrench()
+    {
+        QFETCH(QLocale, system);
+        QFETCH(QString, stamp);
+        const QDateTime moment(QDate(2026, 12, 18), QTime(16, 19, 16));
+        const velorin::Stamp written = WindowPort::stampOf(moment, system);
+        QCOMPARE(QString::fromStdString(written.text), stamp);
+        QCOMPARE(written.seconds, moment.toSecsSinceEpoch());
+    }
+
+    // The test command runs this suite under C.UTF-8 and under fr_FR.UTF-8: French dates in both.
+    void dateEtHeureReadsFrenchUnderTheTestLocales()
+    {
+        auto w = makeWindow(m_folder);
+        BoxAnswerer boxes;
+        button(*w, "Command14")->click();
+        QCOMPARE(boxes.shown().size(), 1);
+        QCOMPARE(boxes.shown()[0].title, QStringLiteral(" Transformations selvanes sur les entiers"));
+        static const QRegularExpression french(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d$"));
+        QVERIFY2(french.match(boxes.shown()[0].text).hasMatch(), qPrintable(boxes.shown()[0].text));
+    }
+
     void messageBoxesShowExactTexts()
     {
         auto w = makeWindow(m_folder);
@@ -214,7 +288,7 @@ private slots:
         QCOMPARE(answer, velorin::Answer::No);
         QCOMPARE(boxes.shown()[0].title, QStringLiteral("Velorin"));
         QCOMPARE(boxes.shown()[0].text, QStringLiteral("ligne 1\r\n<b>ligne 2</b>"));
-        QCOMPARE(boxes.shown()[0].buttons, (QStringList{QStringLiteral("Oui"), QStringLiteral("Non")}));
+        QCOMPARE(boxes.shown()[0].buttons, (QStringList{QStringLiteral("&Oui"), QStringLiteral("&Non")}));
 
         // A text far too long for the screen: the box stays on the screen and scrolls.
         const std::string longText(60000, '7');

@@ -21,14 +21,33 @@
 
 #include "appsetup.h"
 #include "selvane.h"
+#include "testenvironment.h"
+
+// With QT_ENABLE_HIGHDPI_SCALING=0, QT_FONT_DPI is the logical DPI at which point sizes become
+// pixels; checks that the platform took it, so that a run at 144 dpi really is one.
+inline bool fontDpiAsAsked()
+{
+    const QByteArray asked = qgetenv("QT_FONT_DPI");
+    if (asked.isEmpty())
+        return true;
+    const int dpi = qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY());
+    std::printf("Logical DPI of the screen: %d\n", dpi);
+    if (dpi == asked.toInt())
+        return true;
+    std::fprintf(stderr, "This suite must run at %s dpi, but the screen has %d.\n", asked.constData(), dpi);
+    return false;
+}
 
 // Window tests run on the offscreen platform, with the program's own look, and each gets an
-// application folder of its own so that result files never leak between tests.
+// application folder of its own so that result files never leak between tests. QApplication
+// sets the C library's locale from the environment, as in the program.
 #define VELORIN_WINDOW_TEST_MAIN(TestClass)                                   \
     int main(int argc, char* argv[])                                         \
     {                                                                        \
         qputenv("QT_QPA_PLATFORM", "offscreen");                             \
         QApplication app(argc, argv);                                        \
+        if (!velorin::test::localeAsAsked() || !fontDpiAsAsked())            \
+            return 1;                                                        \
         configureApplication(app);                                           \
         TestClass test;                                                      \
         return QTest::qExec(&test, argc, argv);                              \
