@@ -35,8 +35,8 @@ int placesFor(int k)
 }
 
 // The images are marked in one pass over every multiset, the walks go over the images only:
-// the pass takes about three quarters of the time.
-constexpr std::uint64_t kMarkWeight = 3;
+// the pass takes about two thirds of the time.
+constexpr std::uint64_t kMarkWeight = 2;
 constexpr std::uint64_t kWalkWeight = 1;
 
 // Reports how much is done, from any thread, to one reporter at a time, at most about once per

@@ -80,7 +80,7 @@ private:
 
     // The ranks of the images first, first + 1, … first + length − 1 of the lowest limb (below
     // 2 · 10^16), written from `ranks` on; returns the end of what it wrote.
-    std::uint32_t* rankRow(std::uint64_t first, int length, const std::array<std::uint64_t, 2>& high,
+    [[gnu::noinline]] std::uint32_t* rankRow(std::uint64_t first, int length, const std::array<std::uint64_t, 2>& high,
                            std::uint32_t* ranks) const
     {
         const CensusMap& map = m_map;

@@ -34,7 +34,8 @@ public:
 
     std::uint64_t groupTally(std::uint32_t group) const { return m_groupTallies[group]; }
 
-    // The tally of a limb below 10^16 (16 digits), of a number below 10^12 and of a whole sum.
+    // The tally of a limb below 10^16 (16 digits), of a number below 10^12, and of a sum below
+    // 10^40 (every sum of the census is below 10^38).
     std::uint64_t limbTally(std::uint64_t limb) const
     {
         const auto high = static_cast<std::uint32_t>(limb / 100'000'000);
@@ -49,7 +50,9 @@ public:
     }
     std::uint64_t tally(const CensusSum& sum) const
     {
-        return limbTally(sum.limbs[0]) + limbTally(sum.limbs[1]) + limbTally(sum.limbs[2]);
+        const auto top = static_cast<std::uint32_t>(sum.limbs[2]);
+        return limbTally(sum.limbs[0]) + limbTally(sum.limbs[1]) + m_groupTallies[top / kGroup] +
+               m_groupTallies[top % kGroup];
     }
 
     std::uint32_t rank(std::uint64_t tally) const
@@ -59,19 +62,17 @@ public:
         return pair(0) + pair(2) + pair(4) + pair(6) + m_rankTerms[8][tally >> 48];
     }
 
-    // T_k of the multiset: the sum of count · d^k over its digits d.
+    // T_k of the multiset: the sum of count · d^k over its digits d, which is the sum over the
+    // fields of field j · ((9 − j)^k − (8 − j)^k), since field j counts the digits at least 9 − j.
     CensusSum image(std::uint64_t tally) const
     {
-        // The nine multiples are added limb by limb and carried once: each limb stays below
+        // The nine terms are added limb by limb and carried once: each limb stays below
         // 9 · 10^16 < 2^64 until then.
         std::array<std::uint64_t, 3> limbs{};
-        std::uint64_t atLeast = 0; // digits at least the one before
-        for (int j = 0; j < 9; ++j) {
-            const std::uint64_t field = (tally >> (6 * j)) & 63;
-            const auto& multiple = m_multiples[static_cast<std::size_t>(9 - j)][field - atLeast];
-            atLeast = field;
+        for (std::size_t j = 0; j < 9; ++j) {
+            const CensusSum& term = m_fieldTerms[j][(tally >> (6 * j)) & 63];
             for (std::size_t i = 0; i < 3; ++i)
-                limbs[i] += multiple.limbs[i];
+                limbs[i] += term.limbs[i];
         }
         CensusSum sum;
         std::uint64_t carry = 0;
@@ -108,6 +109,7 @@ private:
     // [i][v + 64 w]: the terms of field 2i at v and field 2i + 1 at w.
     std::vector<std::array<std::uint32_t, 4096>> m_pairTerms;
     std::array<std::array<CensusSum, kMaxPlaces + 1>, 10> m_multiples{};
+    std::array<std::array<CensusSum, 64>, 9> m_fieldTerms{}; // [j][v]: v · ((9 − j)^k − (8 − j)^k)
     std::array<std::array<std::uint32_t, 10>, kMaxPlaces + 10> m_binomials{};
 };
 

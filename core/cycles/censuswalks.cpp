@@ -127,7 +127,8 @@ private:
         for (const std::uint32_t rank : lane.path)
             m_images.reset(rank);
         lane.path.clear();
-        lane.onPath.clear();
+        if (!lane.onPath.empty())
+            lane.onPath.clear(); // which would clear every bucket of a set that once grew
         return start(lane);
     }
 
