@@ -1,22 +1,8 @@
 #include "cycles/censusmap.h"
 
+#include "cycles/rankcursor.h"
+
 namespace velorin::detail {
-namespace {
-
-// The greedy reading of the combinatorial number system: the largest position p below `limit`
-// (the position of the field above) with C(p, j + 1) <= rest, which is the field j plus j.
-int largestPosition(const CensusMap& map, int j, std::uint32_t rest, int limit)
-{
-    int low = j; // C(j, j + 1) = 0 always fits, C(limit, j + 1) never does
-    int high = limit;
-    while (high - low > 1) {
-        const int middle = (low + high) / 2;
-        (map.binomial(middle, j + 1) <= rest ? low : high) = middle;
-    }
-    return low;
-}
-
-} // namespace
 
 CensusMap::CensusMap(int k, int places) : m_places(places), m_groupTallies(kGroup)
 {
@@ -88,20 +74,15 @@ std::uint64_t CensusMap::tallyOfRank(std::uint32_t rank) const
     return RankCursor(*this).tallyOf(rank);
 }
 
-void RankCursor::findBlock(std::uint32_t rank)
+int largestPosition(const CensusMap& map, int j, std::uint32_t rest, int limit)
 {
-    std::uint32_t rest = rank;
-    std::uint64_t tally = 0;
-    int limit = m_map.places() + 9;
-    for (int j = 8; j >= 3; --j) {
-        const int p = largestPosition(m_map, j, rest, limit);
-        rest -= m_map.binomial(p, j + 1);
-        tally |= static_cast<std::uint64_t>(p - j) << (6 * j);
-        limit = p;
+    int low = j; // C(j, j + 1) = 0 always fits, C(limit, j + 1) never does
+    int high = limit;
+    while (high - low > 1) {
+        const int middle = (low + high) / 2;
+        (map.binomial(middle, j + 1) <= rest ? low : high) = middle;
     }
-    m_blockStart = rank - rest;
-    m_blockSize = m_map.binomial(limit, 3);
-    m_blockTally = tally;
+    return low;
 }
 
 } // namespace velorin::detail

@@ -19,7 +19,7 @@ namespace velorin::detail {
 //
 // Its rank in the combinatorial number system, from 0 for the all-zero multiset to
 // C(D + 9, 9) − 1 for D nines: field j, plus j, is the position p_j of the j-th of nine bars
-// among D + 9 places, and the rank is the sum of C(p_j, j + 1), one table read per field.
+// among D + 9 places, and the rank is the sum of C(p_j, j + 1), one table read per two fields.
 class CensusMap {
 public:
     static constexpr int kMaxPlaces = 38;
@@ -90,7 +90,7 @@ public:
         return m_multiples[static_cast<std::size_t>(digit)][static_cast<std::size_t>(count)];
     }
 
-    // The tally of a rank (through the cursor below, which is faster for ranks close together).
+    // The tally of a rank (RankCursor is faster for ranks close together).
     std::uint64_t tallyOfRank(std::uint32_t rank) const;
     // The fields 0 to 2 of the rest below C(p_3, 3) of a rank.
     std::uint64_t lowTally(std::uint32_t rest) const { return m_lowTallies[rest]; }
@@ -113,28 +113,8 @@ private:
     std::array<std::array<std::uint32_t, 10>, kMaxPlaces + 10> m_binomials{};
 };
 
-// The tallies of ranks that come close to each other, as the scans of the census read them: the
-// three lowest fields of a rank come from one table, since the combinatorial number system reads
-// them from what is left below C(p_3, 3), the same way whatever the fields above; those change
-// only at the end of their block of ranks.
-class RankCursor {
-public:
-    explicit RankCursor(const CensusMap& map) : m_map(map) {}
-
-    std::uint64_t tallyOf(std::uint32_t rank)
-    {
-        if (rank - m_blockStart >= m_blockSize)
-            findBlock(rank);
-        return m_blockTally | m_map.lowTally(rank - m_blockStart);
-    }
-
-private:
-    void findBlock(std::uint32_t rank);
-
-    const CensusMap& m_map;
-    std::uint32_t m_blockStart = 0;
-    std::uint32_t m_blockSize = 0;  // the ranks that share the fields 3 to 8 of m_blockTally
-    std::uint64_t m_blockTally = 0; // fields 3 to 8
-};
+// The greedy reading of the combinatorial number system: the largest position p below `limit`
+// (the position of the field above) with C(p, j + 1) <= rest, which is field j plus j.
+int largestPosition(const CensusMap& map, int j, std::uint32_t rest, int limit);
 
 } // namespace velorin::detail

@@ -17,4 +17,5 @@ target_sources(velorin_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/censusmap.cpp
   ${CMAKE_CURRENT_LIST_DIR}/censussum.cpp
   ${CMAKE_CURRENT_LIST_DIR}/censuswalks.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rankcursor.cpp
 )

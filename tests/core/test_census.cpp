@@ -10,6 +10,7 @@
 #include "common/taskpool.h"
 #include "cycles/census.h"
 #include "cycles/censusmap.h"
+#include "cycles/rankcursor.h"
 
 using namespace velorin;
 
