@@ -1,8 +1,9 @@
 // The census of every cycle of T_k, in one run: on one thread and on every core, for k = 12 to
-// the largest power, 38, and for every power from 1 to 20 at once; against the plain
-// single-threaded enumeration of the tests (the set of the images of all multisets, each
-// followed with a map of values), which runs on the powers up to 20 only: at k = 30 its sets
-// would hold 34 million values, and take minutes.
+// the largest power, 38, and for every power from 1 to 16 and from 1 to 20 at once; against the
+// plain single-threaded census of the tests (the set of the images of all multisets, each
+// followed with a map of values), which runs on the powers up to 16 only: its set and map hold
+// every value of T_k on the multisets, 14 million at k = 20 (17 s and 1.5 GB), 273 million at
+// k = 30.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -62,24 +63,26 @@ void BM_CensusPlainReference(benchmark::State& state)
     report(state, census);
 }
 
-// Every power from 1 to 20, one census after the other, on every core.
-void BM_CensusPowersTo20(benchmark::State& state)
+// Every power from 1 to K, one census after the other, on every core.
+void BM_CensusPowersUpTo(benchmark::State& state)
 {
+    const int last = static_cast<int>(state.range(0));
     std::size_t cycles = 0;
     for (auto _ : state) {
         cycles = 0;
-        for (int k = 1; k <= 20; ++k)
+        for (int k = 1; k <= last; ++k)
             cycles += velorin::censusOfCycles(k, velorin::machineThreads()).size();
     }
     state.counters["cycles"] = static_cast<double>(cycles);
 }
 
-void BM_CensusPowersTo20PlainReference(benchmark::State& state)
+void BM_CensusPowersUpToPlainReference(benchmark::State& state)
 {
+    const int last = static_cast<int>(state.range(0));
     std::size_t cycles = 0;
     for (auto _ : state) {
         cycles = 0;
-        for (int k = 1; k <= 20; ++k)
+        for (int k = 1; k <= last; ++k)
             cycles += velorin::test::plainCensusOfCycles(k).size();
     }
     state.counters["cycles"] = static_cast<double>(cycles);
@@ -90,7 +93,7 @@ void BM_CensusPowersTo20PlainReference(benchmark::State& state)
 BENCHMARK(BM_CensusOneThread)->Arg(12)->Arg(16)->Arg(20)->Arg(30)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CensusOneThread)->Arg(38)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CensusAllCores)->Arg(12)->Arg(16)->Arg(20)->Arg(30)->Arg(38)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_CensusPlainReference)->Arg(12)->Arg(16)->Arg(20)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CensusPowersTo20)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_CensusPowersTo20PlainReference)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CensusPlainReference)->Arg(12)->Arg(16)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CensusPowersUpTo)->Arg(16)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CensusPowersUpToPlainReference)->Arg(16)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

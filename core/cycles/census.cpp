@@ -105,12 +105,14 @@ std::vector<std::vector<std::string>> censusOfCycles(int k, unsigned threads,
     const CensusMap map(k, placesFor(k));
     const std::uint64_t multisets = map.multisetCount();
     ProgressMeter meter(progress, (kMarkWeight + kWalkWeight) * multisets);
+    // A thread per million multisets at most: below that, starting a thread costs more than the
+    // share of the work it would take, and on a busy machine far more.
+    const auto used = static_cast<unsigned>(std::min<std::uint64_t>(threads, std::max<std::uint64_t>(1, multisets >> 20)));
 
-    detail::CensusBits images(multisets, threads);
-    markImages(map, images, threads,
-               [&](std::uint64_t done) { meter.advance(kMarkWeight * done); });
+    detail::CensusBits images(multisets, used);
+    markImages(map, images, used, [&](std::uint64_t done) { meter.advance(kMarkWeight * done); });
     const std::vector<CensusSum> members =
-        cycleMembers(map, images, threads, [&](std::uint64_t done) { meter.advance(kWalkWeight * done); });
+        cycleMembers(map, images, used, [&](std::uint64_t done) { meter.advance(kWalkWeight * done); });
 
     // A cycle found by several walks, or through several of its members, is kept once, under its
     // smallest member, which also sorts the cycles.

@@ -71,7 +71,7 @@ CensusMap::CensusMap(int k, int places) : m_places(places), m_groupTallies(kGrou
 
 std::uint64_t CensusMap::tallyOfRank(std::uint32_t rank) const
 {
-    return RankCursor(*this).tallyOf(rank);
+    return RankCursor(*this).at(rank).tally;
 }
 
 int largestPosition(const CensusMap& map, int j, std::uint32_t rest, int limit)

@@ -74,14 +74,13 @@ public:
             for (std::size_t i = 0; i < 3; ++i)
                 limbs[i] += term.limbs[i];
         }
-        CensusSum sum;
-        std::uint64_t carry = 0;
-        for (std::size_t i = 0; i < 3; ++i) {
-            const std::uint64_t limb = limbs[i] + carry;
-            carry = limb / CensusSum::kLimbBase;
-            sum.limbs[i] = limb % CensusSum::kLimbBase;
-        }
-        return sum;
+        return CensusSum::carried(limbs);
+    }
+
+    // The term of field j at v in the image.
+    const CensusSum& fieldTerm(int j, int v) const
+    {
+        return m_fieldTerms[static_cast<std::size_t>(j)][static_cast<std::size_t>(v)];
     }
 
     // count · d^k, for counts up to D.

@@ -42,6 +42,20 @@ struct CensusSum {
         return a.limbs[0] < b.limbs[0];
     }
 
+    // The sum whose limbs, not carried yet, are `limbs` (each below 2^64, the sum below 10^48):
+    // adding several sums limb by limb and carrying once is cheaper than adding them in turn.
+    static CensusSum carried(const std::array<std::uint64_t, 3>& limbs)
+    {
+        CensusSum sum;
+        std::uint64_t carry = 0;
+        for (std::size_t i = 0; i < 3; ++i) {
+            const std::uint64_t limb = limbs[i] + carry;
+            carry = limb / kLimbBase;
+            sum.limbs[i] = limb % kLimbBase;
+        }
+        return sum;
+    }
+
     // The decimal text, without leading zeros ("0" for zero).
     std::string text() const;
 };

@@ -21,7 +21,8 @@ namespace {
 //
 // Each step of a walk reads a cache line at a place no one can foresee, so a task keeps several
 // walks going and takes them a stage at a time: while the line of one is on its way, the others
-// compute.
+// compute. Walks start from the images of a range of ranks in rank order, whose images come
+// from the cursor for three additions.
 class Walker {
 public:
     Walker(const CensusMap& map, CensusBits& images, std::vector<CensusSum>& found)
@@ -40,8 +41,10 @@ public:
             walking += start(lane) ? 1 : 0;
         while (walking > 0) {
             for (Lane& lane : m_lanes) {
-                if (lane.walking)
-                    computeImage(lane);
+                if (lane.walking && lane.fromTally) {
+                    lane.image = m_map.image(lane.tally);
+                    aim(lane);
+                }
             }
             for (Lane& lane : m_lanes) {
                 if (lane.walking && !advance(lane))
@@ -56,6 +59,7 @@ private:
 
     struct Lane {
         bool walking = false;
+        bool fromTally = false;                   // the head's image is still to compute
         std::vector<std::uint32_t> path;          // ranks, the head last
         std::unordered_set<std::uint32_t> onPath; // the same, once the path is long
         std::uint64_t tally = 0;                  // the head's multiset
@@ -80,14 +84,16 @@ private:
             if (!m_images.test(rank))
                 continue;
             lane.path.assign(1, rank);
-            lane.tally = m_cursor.tallyOf(rank);
+            lane.image = m_cursor.at(rank).image;
+            aim(lane);
             return lane.walking = true;
         }
     }
 
-    void computeImage(Lane& lane) const
+    // The image of the head known, its multiset, whose line is asked for.
+    void aim(Lane& lane) const
     {
-        lane.image = m_map.image(lane.tally);
+        lane.fromTally = false;
         lane.imageTally = m_map.tally(lane.image);
         lane.imageRank = m_map.rank(lane.imageTally);
         m_images.prefetch(lane.imageRank);
@@ -112,6 +118,7 @@ private:
                 lane.onPath.insert(next);
         }
         lane.tally = lane.imageTally;
+        lane.fromTally = true;
         return true;
     }
 

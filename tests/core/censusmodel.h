@@ -2,16 +2,16 @@
 
 // The plain census that the tests and the benchmark check the census of every cycle against, on
 // one thread and with nothing of its own shared with it: every multiset of D digits enumerated
-// by its counts, its image added to a set of values, then each image followed with a map of the
-// values met until it meets one already seen. Exact for k up to 38 (unsigned __int128), but its
-// sets grow with the images: meant for k up to about 20.
+// by its counts, its image added to the set of the images (a sorted vector without repeats),
+// then each image followed with a hash map of the values met until it meets one already seen.
+// Exact for k up to 38 (unsigned __int128), but its set and map hold a value for nearly every
+// multiset: meant for k up to about 20.
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace velorin::test {
@@ -45,10 +45,14 @@ inline std::vector<std::vector<std::string>> plainCensusOfCycles(int k)
         for (int i = 0; i < k; ++i)
             powers[static_cast<std::size_t>(d)] *= static_cast<ModelValue>(d);
     }
+    // Digit by digit, on the two halves of v below and above 10^19 (one wide division).
     const auto tk = [&](ModelValue v) {
+        constexpr std::uint64_t kHalf = 10'000'000'000'000'000'000ULL;
         ModelValue sum = 0;
-        for (; v != 0; v /= 10)
-            sum += powers[static_cast<std::size_t>(v % 10)];
+        for (std::uint64_t half : {static_cast<std::uint64_t>(v % kHalf), static_cast<std::uint64_t>(v / kHalf)}) {
+            for (; half != 0; half /= 10)
+                sum += powers[half % 10];
+        }
         return sum;
     };
     // D: the largest d with d · 9^k >= 10^(d - 1).
@@ -56,11 +60,11 @@ inline std::vector<std::vector<std::string>> plainCensusOfCycles(int k)
     for (ModelValue ten = 10; static_cast<ModelValue>(places + 1) * powers[9] >= ten; ten *= 10)
         ++places;
 
-    std::unordered_set<ModelValue, ModelValueHash> images;
+    std::vector<ModelValue> images;
     const auto enumerate = [&](auto& self, int digit, int left, ModelValue sum) -> void {
         if (digit == 0) {
             if (sum != 0) // the all-zero multiset
-                images.insert(sum);
+                images.push_back(sum);
             return;
         }
         for (int c = 0; c <= left; ++c)
@@ -68,8 +72,10 @@ inline std::vector<std::vector<std::string>> plainCensusOfCycles(int k)
     };
     enumerate(enumerate, 9, places, 0);
 
-    std::vector<ModelValue> starts(images.begin(), images.end());
-    std::sort(starts.begin(), starts.end());
+    // The set of the images, as a sorted vector without repeats.
+    std::sort(images.begin(), images.end());
+    images.erase(std::unique(images.begin(), images.end()), images.end());
+    const std::vector<ModelValue>& starts = images;
     std::unordered_map<ModelValue, std::size_t, ModelValueHash> walkOf; // value -> the walk that met it
     std::vector<std::vector<ModelValue>> cycles;
     for (std::size_t walk = 0; walk < starts.size(); ++walk) {

@@ -188,9 +188,10 @@ TEST_F(CensusMapTest, RanksRunOverEveryMultisetAndBack)
     // Ranks close together and far apart, as the walks read them.
     detail::RankCursor cursor(map);
     for (const std::uint32_t rank : ranks) {
-        const std::uint64_t tally = cursor.tallyOf(rank);
+        const auto [tally, image] = cursor.at(rank);
         ASSERT_EQ(map.rank(tally), rank);
         ASSERT_EQ(tally, map.tallyOfRank(rank));
+        ASSERT_EQ(image, map.image(tally));
     }
 }
 
