@@ -54,8 +54,9 @@ TEST(Census, AgreesWithThePlainModel)
         EXPECT_EQ(censusOfCycles(k, machineThreads()), test::plainCensusOfCycles(k)) << "k = " << k;
 }
 
-// Walks that enter one cycle at once from different places, on as many threads as there are
-// tasks and more: the census must not lose a cycle nor keep one twice.
+// Walks that enter one cycle at once from different places, on many threads: the census must
+// not lose a cycle nor keep one twice. (The small powers take fewer threads than asked: k = 12
+// three, k = 14 nine, k = 18 as many as 52.)
 TEST(Census, SameCensusWhateverTheThreadCount)
 {
     for (const int k : {9, 12, 14}) {
@@ -63,6 +64,9 @@ TEST(Census, SameCensusWhateverTheThreadCount)
         for (const unsigned threads : {1u, 2u, 5u, 16u, 64u})
             EXPECT_EQ(censusOfCycles(k, threads), plain) << "k = " << k << " on " << threads << " threads";
     }
+    const Census alone = censusOfCycles(18, 1);
+    for (const unsigned threads : {2u, 16u, 64u})
+        EXPECT_EQ(censusOfCycles(18, threads), alone) << "k = 18 on " << threads << " threads";
 }
 
 TEST(Census, RefusesPowersOutsideOneTo38AndNoThread)
