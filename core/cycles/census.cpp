@@ -107,7 +107,7 @@ std::vector<std::vector<std::string>> censusOfCycles(int k, unsigned threads,
     ProgressMeter meter(progress, (kMarkWeight + kWalkWeight) * multisets);
     // A thread per 131,072 multisets at most, about a millisecond of work: below that, starting
     // a thread costs more than the share of the work it would take, and on a busy machine more.
-    const auto used = static_cast<unsigned>(std::min<std::uint64_t>(threads, std::max<std::uint64_t>(1, multisets >> 17)));
+    const auto used = static_cast<unsigned>(std::clamp<std::uint64_t>(multisets >> 17, 1, threads));
 
     detail::CensusBits images(multisets, used);
     markImages(map, images, used, [&](std::uint64_t done) { meter.advance(kMarkWeight * done); });

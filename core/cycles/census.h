@@ -22,13 +22,15 @@
 // nothing else maps to it.
 //
 // So the census follows f from every multiset but the all-zero one, marking what it has visited
-// with bits indexed by rank in the combinatorial number system (never a set of values), and
-// keeps each cycle once: first one bit per multiset marks the images of all multisets, which f
-// takes into themselves and which hold every cycle; then walks from each of those images, with
-// one bit per image marking the walks that have ended, find every cycle. A walk tells its own
-// path from the marks of others by a set of its own: it stops at a mark only once the walk that
-// set it has ended, so two walks that enter one cycle at different places cannot each stop on
-// the other's path; both find the cycle, and cycles are kept by their smallest member.
+// with one bit per multiset, indexed by its rank in the combinatorial number system (never a set
+// of values), and keeps each cycle once. First it follows f one step from every multiset and
+// sets the bit of each image: the images of all multisets, which f takes into themselves and
+// which hold every cycle. Then it walks from each image still set, and a walk that ends clears
+// the bits of its path: a clear bit marks an image whose walk has ended once the cycle it leads
+// to was recorded. A walk stops at a clear bit, or at an image of its own path, which it knows
+// by a set of its own and where it has found a cycle; it never stops on the path of a walk still
+// going, whose bits are set, so two walks that enter one cycle at different places cannot each
+// stop on the other's path: both find the cycle, and cycles are kept by their smallest member.
 // Every number is exact: for k <= 38, 38 · 9^38 < 10^38, so every sum is held whole.
 namespace velorin {
 

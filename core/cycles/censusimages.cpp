@@ -20,8 +20,8 @@ constexpr std::uint64_t kLimbBase = CensusSum::kLimbBase;
 // image costs one table read for its tally, and a rank.
 //
 // Their bits are spread over a table far larger than the caches: the ranks of a whole triangle
-// are computed first, each bit's line asked for as its rank is known, and only then tested and
-// set, so that many lines are on their way at once.
+// are computed first, each bit's line asked for as its rank is known, and the bits are tested
+// and set while the next triangle is ranked, so that many lines are on their way at once.
 class ImageMarker {
 public:
     ImageMarker(const CensusMap& map, CensusBits& images)

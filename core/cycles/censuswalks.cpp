@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "common/taskpool.h"
+#include "cycles/rankcursor.h"
 
 namespace velorin::detail {
 namespace {

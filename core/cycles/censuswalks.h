@@ -6,7 +6,6 @@
 
 #include "cycles/censusbits.h"
 #include "cycles/censusmap.h"
-#include "cycles/rankcursor.h"
 #include "cycles/censussum.h"
 
 namespace velorin::detail {
