@@ -42,10 +42,8 @@ public:
             walking += start(lane) ? 1 : 0;
         while (walking > 0) {
             for (Lane& lane : m_lanes) {
-                if (lane.walking && lane.fromTally) {
-                    lane.image = m_map.image(lane.tally);
+                if (lane.walking)
                     aim(lane);
-                }
             }
             for (Lane& lane : m_lanes) {
                 if (lane.walking && !advance(lane))
@@ -86,15 +84,17 @@ private:
                 continue;
             lane.path.assign(1, rank);
             lane.image = m_cursor.at(rank).image;
-            aim(lane);
+            lane.fromTally = false;
             return lane.walking = true;
         }
     }
 
-    // The image of the head known, its multiset, whose line is asked for.
+    // The head's image and its multiset, whose line is asked for. A walk's start has its image
+    // from the cursor already.
     void aim(Lane& lane) const
     {
-        lane.fromTally = false;
+        if (lane.fromTally)
+            lane.image = m_map.image(lane.tally);
         lane.imageTally = m_map.tally(lane.image);
         lane.imageRank = m_map.rank(lane.imageTally);
         m_images.prefetch(lane.imageRank);
