@@ -64,7 +64,7 @@ void BM_CensusPlainReference(benchmark::State& state)
 }
 
 // Every power from 1 to K, one census after the other, on every core.
-void BM_CensusPowersUpTo(benchmark::State& state)
+void BM_EveryPowerUpTo(benchmark::State& state)
 {
     const int last = static_cast<int>(state.range(0));
     std::size_t cycles = 0;
@@ -76,7 +76,7 @@ void BM_CensusPowersUpTo(benchmark::State& state)
     state.counters["cycles"] = static_cast<double>(cycles);
 }
 
-void BM_CensusPowersUpToPlainReference(benchmark::State& state)
+void BM_EveryPowerUpToPlainReference(benchmark::State& state)
 {
     const int last = static_cast<int>(state.range(0));
     std::size_t cycles = 0;
@@ -94,6 +94,6 @@ BENCHMARK(BM_CensusOneThread)->Arg(12)->Arg(16)->Arg(20)->Arg(30)->Unit(benchmar
 BENCHMARK(BM_CensusOneThread)->Arg(38)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CensusAllCores)->Arg(12)->Arg(16)->Arg(20)->Arg(30)->Arg(38)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CensusPlainReference)->Arg(12)->Arg(16)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CensusPowersUpTo)->Arg(16)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_CensusPowersUpToPlainReference)->Arg(16)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EveryPowerUpTo)->Arg(16)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EveryPowerUpToPlainReference)->Arg(16)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -2,15 +2,18 @@
 
 #include <atomic>
 #include <random>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "arith/digitpower.h"
 #include "censusmodel.h"
 #include "common/taskpool.h"
 #include "cycles/census.h"
 #include "cycles/censusmap.h"
 #include "cycles/rankcursor.h"
+#include "reference/narcissisticsearch.h"
 
 using namespace velorin;
 
@@ -67,6 +70,35 @@ TEST(Census, SameCensusWhateverTheThreadCount)
     const Census alone = censusOfCycles(18, 1);
     for (const unsigned threads : {2u, 16u, 64u})
         EXPECT_EQ(censusOfCycles(18, threads), alone) << "k = 18 on " << threads << " threads";
+}
+
+// Beyond the plain census's reach, against T_k of the decimal arithmetic and the search of the
+// narcissistic numbers, both of their own: every cycle goes round under T_k from its smallest
+// member, the cycles come in order, and every narcissistic number of order k is a cycle of one.
+TEST(Census, CyclesOfALargerPowerGoRoundUnderTk)
+{
+    constexpr int k = 23;
+    const DigitPowerMap tk(k);
+    const auto less = [](const std::string& a, const std::string& b) {
+        return a.size() != b.size() ? a.size() < b.size() : a < b;
+    };
+    const Census census = censusOfCycles(k, machineThreads());
+    std::set<std::string> fixedPoints;
+    for (std::size_t c = 0; c < census.size(); ++c) {
+        const auto& cycle = census[c];
+        ASSERT_FALSE(cycle.empty());
+        for (std::size_t i = 0; i < cycle.size(); ++i) {
+            EXPECT_EQ(tk(cycle[i]), cycle[(i + 1) % cycle.size()]) << "cycle " << c << ", member " << i;
+            EXPECT_TRUE(i == 0 || less(cycle[0], cycle[i])) << "cycle " << c << ", member " << i;
+        }
+        EXPECT_TRUE(c == 0 || less(census[c - 1][0], cycle[0])) << "cycle " << c;
+        if (cycle.size() == 1)
+            fixedPoints.insert(cycle[0]);
+    }
+    const std::vector<std::string> narcissistic = narcissisticNumbers(k);
+    ASSERT_EQ(narcissistic.size(), 5u);
+    for (const std::string& n : narcissistic)
+        EXPECT_EQ(fixedPoints.count(n), 1u) << n;
 }
 
 TEST(Census, RefusesPowersOutsideOneTo38AndNoThread)
