@@ -7,6 +7,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "common/taskpool.h"
 #include "cycles/censusbits.h"
 #include "cycles/censusimages.h"
 #include "cycles/censusmap.h"
@@ -107,7 +108,10 @@ std::vector<std::vector<std::string>> censusOfCycles(int k, unsigned threads,
     ProgressMeter meter(progress, (kMarkWeight + kWalkWeight) * multisets);
     // A thread per 131,072 multisets at most, about a millisecond of work: below that, starting
     // a thread costs more than the share of the work it would take, and on a busy machine more.
-    const auto used = static_cast<unsigned>(std::clamp<std::uint64_t>(multisets >> 17, 1, threads));
+    // And no more than the machine runs at once: the census waits on memory, and more threads
+    // would only add their stacks and their turns.
+    const unsigned most = std::min(threads, machineThreads());
+    const auto used = static_cast<unsigned>(std::clamp<std::uint64_t>(multisets >> 17, 1, most));
 
     detail::CensusBits images(multisets, used);
     markImages(map, images, used, [&](std::uint64_t done) { meter.advance(kMarkWeight * done); });

@@ -44,8 +44,9 @@ struct CensusProgress {
 // Every cycle of T_k over the positive integers, for k from 1 to 38 (std::invalid_argument
 // otherwise): each cycle its members as decimal texts, from its smallest member in iteration
 // order; the cycles sorted by their smallest member. It runs on at most `threads` threads, >= 1
-// (0 throws std::invalid_argument), fewer for the small powers, where a thread would cost more to
-// start than the work it took. progress, when set, is called from one thread at a time, now and
+// (0 throws std::invalid_argument), and on no more than the machine runs at once; fewer for the
+// small powers, where a thread would cost more to start than the work it took. The result does
+// not depend on the thread count. progress, when set, is called from one thread at a time, now and
 // then, with how much of the work is done: first with done 0, then about every hundredth of the
 // total, last with done equal to total; done never decreases. An exception that it throws ends
 // the census and comes out of this call.

@@ -58,8 +58,8 @@ TEST(Census, AgreesWithThePlainModel)
 }
 
 // Walks that enter one cycle at once from different places, on many threads: the census must
-// not lose a cycle nor keep one twice. (The small powers take fewer threads than asked: k = 12
-// three, k = 14 nine, k = 18 as many as 52.)
+// not lose a cycle nor keep one twice. (It takes fewer threads than asked beyond the machine's,
+// and for the small powers: k = 12 three at most, k = 14 nine.)
 TEST(Census, SameCensusWhateverTheThreadCount)
 {
     for (const int k : {9, 12, 14}) {
