@@ -12,7 +12,7 @@
 #include <string>
 
 #include "common/datafile.h"
-#include "lastlinemodel.h"
+#include "models/lastlinemodel.h"
 
 namespace {
 

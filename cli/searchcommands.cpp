@@ -24,8 +24,6 @@ namespace {
 // A number of 61 digits or more is larger than the sum of its digits' powers: no order beyond 60
 // has a narcissistic number.
 constexpr int kLastOrder = 60;
-// The census holds its sums exactly in 128 bits up to this power.
-constexpr int kLastCensusPower = 38;
 
 struct Orders {
     int first = 0;
@@ -131,9 +129,9 @@ int runCensus(const CommandLine& line, Output& out)
     const PowerReading power = readPower(powerText);
     if (power.refusal)
         throw UsageError(refusalText(power.refusal, "La puissance k"));
-    if (power.k < 1 || power.k > kLastCensusPower)
+    if (power.k < 1 || power.k > kMaxCensusPower)
         throw UsageError("La puissance k " + quotedText(powerText) + " est hors des limites du recensement : de 1 à "
-                         + std::to_string(kLastCensusPower) + " (jusque-là, les sommes exactes tiennent sur 128 bits).");
+                         + std::to_string(kMaxCensusPower) + " (jusque-là, les sommes exactes tiennent sur 128 bits).");
     const unsigned threads = threadsOf(line);
 
     std::vector<std::vector<std::string>> cycles;

@@ -9,7 +9,7 @@
 
 #include "common/codepage.h"
 #include "common/datafile.h"
-#include "lastlinemodel.h"
+#include "models/lastlinemodel.h"
 #include "testfiles.h"
 
 using namespace velorin;

@@ -1,0 +1,34 @@
+#include "cycles/censussum.h"
+
+namespace velorin::detail {
+
+CensusSum CensusSum::multiple(std::uint32_t factor, std::uint32_t base, int exponent)
+{
+    // Limb by limb, each below 10^16 times a factor below 10^2 before its carry: no overflow.
+    CensusSum result;
+    result.limbs[0] = factor;
+    for (int i = 0; i < exponent; ++i) {
+        std::uint64_t carry = 0;
+        for (auto& limb : result.limbs) {
+            const std::uint64_t product = limb * base + carry;
+            carry = product / kLimbBase;
+            limb = product % kLimbBase;
+        }
+    }
+    return result;
+}
+
+std::string CensusSum::text() const
+{
+    std::string digits;
+    for (std::size_t i = limbs.size(); i-- > 0;) {
+        const std::string limb = std::to_string(limbs[i]);
+        if (digits.empty())
+            digits = limbs[i] == 0 ? std::string() : limb;
+        else
+            digits += std::string(static_cast<std::size_t>(kLimbDigits) - limb.size(), '0') + limb;
+    }
+    return digits.empty() ? "0" : digits;
+}
+
+} // namespace velorin::detail
