@@ -23,7 +23,7 @@ std::size_t decimalLength(std::size_t n)
 // The longest that a member of a cycle of T_k can be. Each member is T_k of the one before it;
 // T_k of a number of d digits is at most d·9^k, which has at most len(d) + len(9^k) digits. T_k
 // takes at most 32767 digits, so a member has at most len(9^k) + 5, and then, applying the bound
-// again, len(9^k) + len(len(9^k) + 5). For T_280 that is 272, against 269 on average in the
+// again, len(9^k) + len(len(9^k) + 5). For T_280 that is 272, against 269 for the members of the
 // cycle of order 314,024. The length of 9^k comes from its logarithm, one digit more for rounding.
 std::size_t memberBound(std::int32_t k)
 {

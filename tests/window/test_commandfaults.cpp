@@ -13,8 +13,12 @@
 #include <QSettings>
 #include <QUrl>
 
+#include <fstream>
 #include <new>
 #include <stdexcept>
+#include <string>
+
+#include <sys/resource.h>
 
 #include "about.h"
 #include "arith/decimal.h"
@@ -62,6 +66,36 @@ namespace {
     }
     throw 42;
 }
+
+// The address space that this process holds now, in bytes.
+rlim_t addressSpace()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmSize:", 0) == 0)
+            return static_cast<rlim_t>(std::stoull(line.substr(7))) * 1024;
+    }
+    return 0;
+}
+
+// While it lives, this process may hold at most `more` bytes of address space beyond what it
+// holds now: beyond that, every allocation fails, as when memory runs out.
+class AddressSpaceLimit {
+public:
+    explicit AddressSpaceLimit(rlim_t more)
+    {
+        ::getrlimit(RLIMIT_AS, &m_before);
+        rlimit limit = m_before;
+        limit.rlim_cur = addressSpace() + more;
+        ::setrlimit(RLIMIT_AS, &limit);
+    }
+    ~AddressSpaceLimit() { ::setrlimit(RLIMIT_AS, &m_before); }
+    AddressSpaceLimit(const AddressSpaceLimit&) = delete;
+    AddressSpaceLimit& operator=(const AddressSpaceLimit&) = delete;
+
+private:
+    rlimit m_before{};
+};
 
 } // namespace
 
@@ -173,6 +207,57 @@ private slots:
         button(*w, "Command10")->click();
         QCOMPARE(field(*w, "entier")->text(), QStringLiteral("1584"));
         QVERIFY(w->isVisible());
+    }
+
+    // The largest record (k = 280 from 3, 85 MB) when memory really runs out: while the core
+    // builds the record, or while the window builds its second box. Either way a box says so, the
+    // file holds the whole record or nothing, and the window goes on. (Not under AddressSanitizer,
+    // whose shadow memory takes more address space than any limit leaves.)
+    void memoryRunsOutForReal_data()
+    {
+        QTest::addColumn<int>("megabytes"); // of address space beyond what the window holds
+        QTest::addColumn<bool>("written");  // whether the record reached the file
+        QTest::newRow("the record cannot be built") << 60 << false;
+        QTest::newRow("its second box cannot be built") << 200 << true;
+    }
+    void memoryRunsOutForReal()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("AddressSanitizer reserves more address space than the limit would leave");
+#else
+        QFETCH(int, megabytes);
+        QFETCH(bool, written);
+        QTemporaryDir folder;
+        auto w = makeWindow(folder);
+        field(*w, "entier")->setText(QStringLiteral("3"));
+        field(*w, "ordrek")->setText(QStringLiteral("280"));
+        w->port().setPane("ancien");
+        BoxAnswerer boxes;
+        boxes.queue(QStringList(58, QStringLiteral("Oui")));
+        {
+            const AddressSpaceLimit limit(static_cast<rlim_t>(megabytes) << 20);
+            button(*w, "Command4")->click();
+        }
+        QVERIFY2(boxes.failure().isEmpty(), qPrintable(boxes.failure()));
+        QCOMPARE(boxes.shown().last().text,
+                 "Mémoire insuffisante pour « Recherche de CYCLES  (1.000.000 itérations) » : la commande a été interrompue." + kLeft);
+        QCOMPARE(field(*w, "entier")->text(), QStringLiteral("3"));
+        QCOMPARE(field(*w, "ordrek")->text(), QStringLiteral("280"));
+        QCOMPARE(w->pane()->exactText(), QStringLiteral("ancien"));
+        QCOMPARE(cursorNow(), QStringLiteral("normal"));
+        if (written) {
+            const QByteArray bytes = fileBytes(folder.filePath(QStringLiteral("cycle.txt")));
+            QCOMPARE(bytes.size(), 85101176);
+            QVERIFY(bytes.startsWith(" Puissance k= 280. Pour 3: Convergence vers le CYCLE d'ORDRE 314024:\r\n("));
+            QVERIFY(bytes.endsWith(" nombre de chiffres maximum: 269\r\n"));
+        } else {
+            QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("cycle.txt"))));
+        }
+        field(*w, "entier")->setText(QStringLiteral("789"));
+        field(*w, "ordrek")->setText(QStringLiteral("3"));
+        button(*w, "Command10")->click();
+        QCOMPARE(field(*w, "entier")->text(), QStringLiteral("1584"));
+#endif
     }
 
     // The busy cursor shows while a command computes between its boxes, never over a box, and is
