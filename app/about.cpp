@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QScreen>
 
+#include "busycursor.h"
+#include "commandrunner.h"
 #include "reference/abouttexts.h"
 #include "wrapbutton.h"
 
@@ -109,9 +111,14 @@ void About::buildControls()
     setTabOrder(close, selvane);
     setTabOrder(selvane, systDyn);
 
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    connect(selvane, &QPushButton::clicked, this, [this] { m_openPage(this, velorin::WebPage::Selvane); });
-    connect(systDyn, &QPushButton::clicked, this, [this] { m_openPage(this, velorin::WebPage::SystDyn); });
+    // The buttons' commands run as those of the main window do; their boxes belong to the box.
+    connect(close, &QPushButton::clicked, this, [this, close] { runCommand(this, close->text(), [this] { accept(); }); });
+    connect(selvane, &QPushButton::clicked, this, [this, selvane] {
+        runCommand(this, selvane->text(), [this] { m_openPage(this, velorin::WebPage::Selvane); });
+    });
+    connect(systDyn, &QPushButton::clicked, this, [this, systDyn] {
+        runCommand(this, systDyn->text(), [this] { m_openPage(this, velorin::WebPage::SystDyn); });
+    });
 }
 
 void About::ensureLoaded()
@@ -145,6 +152,8 @@ void About::Display()
     // rather than when the platform gets round to activating the box.
     if (auto* close = findChild<QWidget*>(QStringLiteral("cmdOK")))
         close->setFocus(Qt::OtherFocusReason);
+    // The box waits for the user, as a message box does: no busy cursor over it.
+    const BusyCursor waiting(BusyCursor::While::WaitingForUser);
     exec();
 }
 

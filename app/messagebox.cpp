@@ -12,6 +12,7 @@
 #include <QShowEvent>
 
 #include "boxtextfit.h"
+#include "busycursor.h"
 #include "textpane.h"
 
 namespace {
@@ -217,5 +218,15 @@ void MessageBox::copyText()
 velorin::Answer showMessage(QWidget* parent, const velorin::Message& message)
 {
     MessageBox box(parent, message);
-    return box.answer(box.exec());
+    int result = 0;
+    {
+        // Built while the busy cursor still shows (a long text takes a moment), shown without it.
+        const BusyCursor waiting(BusyCursor::While::WaitingForUser);
+        result = box.exec();
+    }
+    // The command goes on without returning to the event loop: the window that the box covered
+    // is painted again now, so that the box does not seem to stay while the command computes.
+    if (parent)
+        parent->window()->repaint();
+    return box.answer(result);
 }

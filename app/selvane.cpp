@@ -186,6 +186,6 @@ QAction* Selvane::action(const char* name) const
 
 void Selvane::wireWindowCommands()
 {
-    connect(button("Quitter"), &QPushButton::clicked, this, &QWidget::close);
-    connect(button("Command1"), &QPushButton::clicked, this, [this] { m_port->setPane(std::string()); });
+    onClick("Quitter", [this](velorin::Window&) { close(); });
+    onClick("Command1", [](velorin::Window& w) { w.setPane(std::string()); });
 }

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 
+#include "commandrunner.h"
 #include "windowport.h"
 
 class About;
@@ -57,7 +58,8 @@ private:
 
     QPushButton* button(const char* name) const;
     QAction* action(const char* name) const;
-    // Connects a button or menu entry to a command of the core that takes the window.
+    // Connects a button or menu entry to a command of the core that takes the window; it runs
+    // through runCommand, under the control's caption.
     template <typename Command>
     void onClick(const char* name, Command command);
     template <typename Command>
@@ -78,11 +80,15 @@ private:
 template <typename Command>
 void Selvane::onClick(const char* name, Command command)
 {
-    connect(button(name), &QPushButton::clicked, this, [this, command] { command(*m_port); });
+    QPushButton* control = button(name);
+    connect(control, &QPushButton::clicked, this,
+            [this, control, command] { runCommand(this, control->text(), [&] { command(*m_port); }); });
 }
 
 template <typename Command>
 void Selvane::onTrigger(const char* name, Command command)
 {
-    connect(action(name), &QAction::triggered, this, [this, command] { command(*m_port); });
+    QAction* control = action(name);
+    connect(control, &QAction::triggered, this,
+            [this, control, command] { runCommand(this, control->text(), [&] { command(*m_port); }); });
 }

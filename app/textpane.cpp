@@ -5,11 +5,13 @@
 #include <QFocusEvent>
 #include <QMimeData>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QtMath>
 
+#include "common/utf8.h"
 #include "focusframe.h"
 
 namespace {
@@ -128,64 +130,158 @@ void TextPane::resizeEvent(QResizeEvent* event)
     m_focusOverlay->setGeometry(rect());
 }
 
-void TextPane::setExactText(const std::string& utf8)
-{
-    setExactText(QString::fromStdString(utf8));
-}
+namespace {
 
-void TextPane::setExactText(const QString& text)
-{
-    m_ends.clear();
-    m_breakOpportunities = false;
-    QString display;
-    // Break opportunities grow it further only for lists, which are seldom long.
-    display.reserve(text.size() + text.size() / kDisplayBlock + 1);
-    const QStringView all(text);
-    const qsizetype size = all.size();
+// Builds the display of a text given in pieces straight into the pane's document: one display
+// block after another, through a buffer that goes to the document whenever it is full. The
+// document's own copy is then the only one: building the whole display first would hold the
+// text (of up to 85 million characters) twice more while the document copies it in.
+//
+// A piece may end anywhere but inside a CR LF, right after a list separator that more text
+// follows, or inside a surrogate pair: how a piece is shown must not depend on the next one.
+class DisplayBuilder {
+public:
+    // Enough for the document to take its text in a few large insertions.
+    static constexpr qsizetype kFlushAt = 1 << 20;
+
+    DisplayBuilder(QTextDocument* document, std::vector<std::uint8_t>& ends)
+        : m_cursor(document), m_ends(ends)
+    {
+        m_display.reserve(kFlushAt + TextPane::kDisplayBlock + 1);
+        m_cursor.beginEditBlock();
+    }
+
     // Display blocks of at most kDisplayBlock characters, break opportunities included; a cut
     // never falls inside a surrogate pair. Runs without anything to change are copied at once.
-    qsizetype copied = 0;      // the first character not yet in the display
-    qsizetype blockLength = 0; // characters of the current display block already in it
-    const auto copyUpTo = [&](qsizetype upTo) {
-        display.append(all.mid(copied, upTo - copied));
-        blockLength += upTo - copied;
-        copied = upTo;
-    };
-    const auto endBlock = [&](End end) {
-        display.append(u'\n');
+    void add(QStringView piece);
+    // Returns whether the display has break opportunities that the text has not.
+    bool finish();
+
+private:
+    void copyUpTo(qsizetype upTo)
+    {
+        m_display.append(m_piece.mid(m_copied, upTo - m_copied));
+        m_blockLength += upTo - m_copied;
+        m_copied = upTo;
+    }
+    void endBlock(End end)
+    {
+        m_display.append(u'\n');
         m_ends.push_back(end);
-        blockLength = 0;
-    };
+        m_blockLength = 0;
+        if (m_display.size() >= kFlushAt)
+            flush();
+    }
+    void flush()
+    {
+        m_cursor.insertText(m_display);
+        m_display.clear();
+    }
+
+    QTextCursor m_cursor;
+    std::vector<std::uint8_t>& m_ends;
+    QString m_display;          // the display not yet in the document
+    QStringView m_piece;        // the piece being added
+    qsizetype m_copied = 0;     // the first character of the piece not yet in the display
+    qsizetype m_blockLength = 0; // characters of the current display block already in it
+    bool m_breakOpportunities = false;
+};
+
+void DisplayBuilder::add(QStringView piece)
+{
+    m_piece = piece;
+    m_copied = 0;
+    const qsizetype size = piece.size();
     for (qsizetype i = 0; i < size; ++i) {
-        if (blockLength + (i - copied) == kDisplayBlock) {
+        if (m_blockLength + (i - m_copied) == TextPane::kDisplayBlock) {
             qsizetype cut = i;
-            if (cut > copied && all[cut - 1].isHighSurrogate())
+            if (cut > m_copied && piece[cut - 1].isHighSurrogate())
                 --cut;
             copyUpTo(cut);
             endBlock(None);
         }
-        if (!mayChangeTheDisplay(all[i].unicode()))
+        if (!mayChangeTheDisplay(piece[i].unicode()))
             continue;
-        if (const End end = endAt(all, i); end != None) {
+        if (const End end = endAt(piece, i); end != None) {
             copyUpTo(i);
             endBlock(end);
             if (end == CrLf)
                 ++i;
-            copied = i + 1;
+            m_copied = i + 1;
             continue;
         }
-        if (isListSeparator(all[i]) && i + 1 < size && all[i + 1] != u' ' && endAt(all, i + 1) == None) {
+        if (isListSeparator(piece[i]) && i + 1 < size && piece[i + 1] != u' ' && endAt(piece, i + 1) == None) {
             copyUpTo(i + 1);
-            if (blockLength < kDisplayBlock) {
-                display.append(QChar(kBreakOpportunity));
-                ++blockLength;
+            if (m_blockLength < TextPane::kDisplayBlock) {
+                m_display.append(QChar(kBreakOpportunity));
+                ++m_blockLength;
                 m_breakOpportunities = true;
             }
         }
     }
     copyUpTo(size);
+}
+
+bool DisplayBuilder::finish()
+{
     m_ends.push_back(None);
-    setPlainText(display);
+    flush();
+    m_cursor.endEditBlock();
+    return m_breakOpportunities;
+}
+
+// Where a piece of UTF-8 may end after about kUtf8Piece bytes from `from`: between characters,
+// and not after a CR or a list separator, whose display depends on the character after them.
+std::size_t utf8PieceEnd(std::string_view text, std::size_t from)
+{
+    std::size_t end = velorin::pieceEnd(text, from, TextPane::kUtf8Piece);
+    while (end < text.size() && (text[end - 1] == '\r' || text[end - 1] == ';' || text[end - 1] == ','))
+        end = velorin::characterEnd(text, end);
+    return end;
+}
+
+} // namespace
+
+void TextPane::clearForText()
+{
+    m_ends.clear();
+    m_breakOpportunities = false;
+    setPlainText(QString());
+}
+
+void TextPane::showFromStart()
+{
+    // setPlainText leaves the view at the beginning; so does this.
+    QTextCursor start(document());
+    setTextCursor(start);
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
+}
+
+void TextPane::setExactText(const std::string& utf8)
+{
+    clearForText();
+    DisplayBuilder builder(document(), m_ends);
+    const std::string_view all(utf8);
+    QString piece;
+    std::size_t from = 0;
+    do {
+        const std::size_t end = utf8PieceEnd(all, from);
+        piece = QString::fromUtf8(all.data() + from, static_cast<qsizetype>(end - from));
+        builder.add(piece);
+        from = end;
+    } while (from < all.size());
+    m_breakOpportunities = builder.finish();
+    showFromStart();
+}
+
+void TextPane::setExactText(const QString& text)
+{
+    clearForText();
+    DisplayBuilder builder(document(), m_ends);
+    builder.add(text);
+    m_breakOpportunities = builder.finish();
+    showFromStart();
 }
 
 QString TextPane::endOf(int blockNumber) const

@@ -22,10 +22,14 @@ public:
     // Lines up to this length are shown as one paragraph; toPlainText() returns the display:
     // "\n" for each line break, break opportunities after list separators.
     static constexpr qsizetype kDisplayBlock = 20000;
+    // A UTF-8 text goes to the display in pieces of about this many bytes, each converted alone.
+    static constexpr std::size_t kUtf8Piece = 64 * 1024;
 
     explicit TextPane(QWidget* parent = nullptr);
 
-    // Replaces the whole text at once; the view starts at the beginning.
+    // Replaces the whole text at once; the view starts at the beginning. The display is built
+    // straight into the document, so that the document holds the one copy of the text that the
+    // pane needs (a UTF-8 text is converted piece by piece).
     void setExactText(const QString& text);
     void setExactText(const std::string& utf8);
     // The text as given, exactly.
@@ -42,6 +46,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Empties the document and the block ends before a new text is built into them.
+    void clearForText();
+    void showFromStart();
     // The exact text between two positions of the document.
     QString exactSlice(int from, int to) const;
     QString endOf(int blockNumber) const;

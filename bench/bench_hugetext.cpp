@@ -1,7 +1,9 @@
 // The largest texts the window shows: a cycle record of about 88 MB on one line (k = 280 from
 // p = 3, a cycle of order 314,024), through the pane and a message box, on the offscreen
 // platform. The same record cut to 1 MB also goes into a bare QPlainTextEdit, the widget the
-// pane is built on, as the reference that shows what laying out one long line costs.
+// pane is built on, as the reference that shows what laying out one long line costs. Each
+// peak_rss_MB is the peak of that benchmark's own runs (the process's peak is reset before them),
+// the benchmark's own 88 MB record included.
 #include <benchmark/benchmark.h>
 
 #include "peakmemory.h"
@@ -72,6 +74,7 @@ void BM_PaneShowsRecord(benchmark::State& state)
 {
     Window w;
     const std::string& record = hugeRecord();
+    resetPeakMemory();
     for (auto _ : state) {
         w.selvane.port().setPane(record);
         state.PauseTiming();
@@ -108,6 +111,7 @@ void BM_PaneCopiesAll(benchmark::State& state)
     w.selvane.port().setPane(hugeRecord());
     TextPane* pane = w.selvane.pane();
     qsizetype copied = 0;
+    resetPeakMemory();
     for (auto _ : state) {
         pane->selectAll();
         pane->copy();
@@ -115,6 +119,8 @@ void BM_PaneCopiesAll(benchmark::State& state)
     }
     state.counters["exact"] = copied == static_cast<qsizetype>(hugeRecord().size());
     state.counters["peak_rss_MB"] = peakMemoryMB();
+    // The clipboard would keep the copy for the benchmarks after this one.
+    QApplication::clipboard()->clear();
 }
 
 // The record in a message box, from the command's call until the box is open and painted, then
@@ -122,6 +128,8 @@ void BM_PaneCopiesAll(benchmark::State& state)
 void BM_MessageBoxShowsRecord(benchmark::State& state)
 {
     Window w;
+    hugeRecord();
+    resetPeakMemory();
     for (auto _ : state) {
         QTimer closer;
         QObject::connect(&closer, &QTimer::timeout, [&closer] {

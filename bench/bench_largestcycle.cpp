@@ -6,11 +6,18 @@
 // select all and copy) and timed phase by phase. The core's phases (search, record, file) are
 // timed alone as well, since inside the command they run back to back without a box between them.
 //
+// Memory: the peak resident size of the process (Linux's VmHWM, reset before each run) for the
+// whole window run of the command (peak_rss_MB), then with the user's Ctrl+End, Ctrl+A, Ctrl+C
+// after it (peak_with_copy_MB); and what the core's command alone adds to the memory it started
+// with, behind a window that keeps nothing (core_peak_MB, core_peak_per_record). The benchmark
+// keeps no copy of its own while it measures: it remembers each box by a hash of its text, and
+// computes the record that it checks against only afterwards.
+//
 // Counters, in seconds unless named otherwise: the longest time the window did not process
 // events (longest_freeze_s), from the last question to the timing box (search_tail_record_file_s),
 // each record box from the previous box's close until it is painted (box1_s, box2_s), the pane
 // (pane_s), then the user's Ctrl+End and Ctrl+A, Ctrl+C (scroll_end_s, copy_all_s); exact = 1 when
-// every check held; peak_rss_MB for the run.
+// every check held.
 #include <benchmark/benchmark.h>
 
 #include "windowbenchmain.h"
@@ -29,6 +36,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QHash>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -39,6 +47,7 @@
 
 #include "appsetup.h"
 #include "arith/digitpower.h"
+#include "common/window.h"
 #include "common/codepage.h"
 #include "common/resultfile.h"
 #include "cycles/cyclecommand.h"
@@ -60,25 +69,58 @@ double seconds(std::chrono::steady_clock::duration d)
 
 using Clock = std::chrono::steady_clock;
 
+velorin::SearchResult largestSearch(const velorin::DigitPowerMap& map)
+{
+    return velorin::searchCycle(kStart, map, velorin::kMillionLimits, [](std::int32_t, const std::string&) { return true; });
+}
+
+std::string largestRecord(const velorin::DigitPowerMap& map, const velorin::SearchResult& search)
+{
+    return velorin::cycleRecord(std::to_string(kPower), kStart, search.entry, search.order, map);
+}
+
 // The record as the core makes it, without any window.
 const std::string& coreRecord()
 {
     static const std::string record = [] {
         const velorin::DigitPowerMap map(kPower);
-        const auto search = velorin::searchCycle(kStart, map, velorin::kMillionLimits,
-                                                 [](std::int32_t, const std::string&) { return true; });
-        return velorin::cycleRecord(std::to_string(kPower), kStart, search.order,
-                                    velorin::ListeCycle(search.entry, search.order, map));
+        return largestRecord(map, largestSearch(map));
     }();
     return record;
 }
+
+double residentMB()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    }
+    return 0;
+}
+
+// A window for the core's command that answers every question Oui and keeps nothing it is shown.
+class ForgetfulWindow : public velorin::Window {
+public:
+    std::string field(velorin::Field which) const override
+    {
+        return which == velorin::Field::Ordrek ? std::to_string(kPower) : which == velorin::Field::Entier ? kStart : "17";
+    }
+    void setField(velorin::Field, const std::string&) override {}
+    void setPane(const std::string&) override {}
+    velorin::Answer show(const velorin::Message& message) override
+    {
+        return message.buttons == velorin::Buttons::YesNo ? velorin::Answer::Yes : velorin::Answer::Ok;
+    }
+    velorin::Stamp now() override { return {"18/12/2026 10:00:00", 0}; }
+};
 
 void BM_LargestCycleSearch(benchmark::State& state)
 {
     const velorin::DigitPowerMap map(kPower);
     velorin::SearchResult result;
     for (auto _ : state)
-        result = velorin::searchCycle(kStart, map, velorin::kMillionLimits, [](std::int32_t, const std::string&) { return true; });
+        result = largestSearch(map);
     state.counters["order"] = result.order;
     state.counters["steps"] = result.step;
     state.counters["store_MB"] = static_cast<double>(result.storeBytes) / 1e6;
@@ -87,12 +129,37 @@ void BM_LargestCycleSearch(benchmark::State& state)
 void BM_LargestCycleRecord(benchmark::State& state)
 {
     const velorin::DigitPowerMap map(kPower);
-    const auto search = velorin::searchCycle(kStart, map, velorin::kMillionLimits, [](std::int32_t, const std::string&) { return true; });
+    const auto search = largestSearch(map);
     std::string record;
-    for (auto _ : state)
-        record = velorin::cycleRecord(std::to_string(kPower), kStart, search.order,
-                                      velorin::ListeCycle(search.entry, search.order, map));
+    for (auto _ : state) {
+        record = std::string();
+        record = largestRecord(map, search);
+    }
     state.counters["record_MB"] = static_cast<double>(record.size()) / 1e6;
+}
+
+// The whole command in the core, search, record, file and boxes, behind a window that keeps
+// nothing: what it needs beyond the memory that it started with, against the record's size.
+void BM_LargestCycleCommandCore(benchmark::State& state)
+{
+    const QTemporaryDir folder;
+    double peak = 0;
+    std::size_t recordBytes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove(std::filesystem::path(folder.path().toStdString()) / "cycle.txt");
+        ForgetfulWindow window;
+        const double before = residentMB();
+        resetPeakMemory();
+        state.ResumeTiming();
+        const velorin::CycleReport report = velorin::cycleUnMillion(window, folder.path().toStdString());
+        peak = peakMemoryMB() - before;
+        recordBytes = report.record.size();
+    }
+    state.counters["core_peak_MB"] = peak;
+    state.counters["record_MB"] = static_cast<double>(recordBytes) / 1e6;
+    // peakMemoryMB() counts in units of 2^20 bytes.
+    state.counters["core_peak_per_record"] = peak * 1024.0 * 1024.0 / std::max<double>(1, static_cast<double>(recordBytes));
 }
 
 void BM_LargestCycleFile(benchmark::State& state)
@@ -128,15 +195,20 @@ void BM_LargestCycleFileReference(benchmark::State& state)
     }
 }
 
-// Answers every box of the command as it opens, paints it first, and keeps when each opened.
+// Answers every box of the command as it opens, paints it first, and keeps when each opened. A
+// box's text is kept as its length and hash, with the text itself only when it is short: a copy
+// of the 85 MB box would count in the window's memory.
 class Answerer {
 public:
     struct Box {
         QString title;
-        QString text;
+        QString shortText; // the text when it has at most kKeptText characters
+        qsizetype size = 0;
+        size_t hash = 0;
         Clock::time_point shown; // painted
         Clock::time_point closed;
     };
+    static constexpr qsizetype kKeptText = 4096;
 
     Answerer()
     {
@@ -164,9 +236,16 @@ private:
             return;
         box->setProperty("answered", true);
         box->repaint();
-        Box seen{box->windowTitle(), box->text(), Clock::now(), {}};
+        Box seen{box->windowTitle(), {}, 0, 0, Clock::now(), {}};
+        const QString text = box->text();
+        seen.size = text.size();
+        seen.hash = qHash(text);
+        if (text.size() <= kKeptText)
+            seen.shortText = text;
         QAbstractButton* target = box->button(QMessageBox::Yes) ? box->button(QMessageBox::Yes) : box->button(QMessageBox::Ok);
+        // The hash is the benchmark's own work: neither the box's time nor a freeze of the window.
         seen.closed = Clock::now();
+        lastTick = seen.closed;
         boxes.push_back(std::move(seen));
         QMetaObject::invokeMethod(target, &QAbstractButton::click, Qt::QueuedConnection);
     }
@@ -182,8 +261,6 @@ std::string fileBytes(const std::filesystem::path& file)
 
 void BM_LargestCycleInWindow(benchmark::State& state)
 {
-    const std::string& record = coreRecord();
-    const QString expected = QString::fromStdString(record);
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir folder;
@@ -201,25 +278,21 @@ void BM_LargestCycleInWindow(benchmark::State& state)
         window->findChild<QPushButton*>(QStringLiteral("Command4"))->click();
         const auto end = Clock::now();
         answerer.tick();
+        state.counters["peak_rss_MB"] = peakMemoryMB();
 
         const auto& boxes = answerer.boxes;
         // 58 questions, the timing box, then the record in two boxes.
         const std::size_t n = boxes.size();
-        bool exact = n == 61 && boxes[n - 3].title.startsWith(QStringLiteral("Début du calcul: "));
-        if (n >= 3) {
+        if (n >= 4) {
             state.counters["search_tail_record_file_s"] = seconds(boxes[n - 3].shown - boxes[n - 4].closed);
             state.counters["box1_s"] = seconds(boxes[n - 2].shown - boxes[n - 3].closed);
             state.counters["box2_s"] = seconds(boxes[n - 1].shown - boxes[n - 2].closed);
             state.counters["pane_s"] = seconds(end - boxes[n - 1].closed);
-            exact = exact && boxes[n - 2].text.size() == 1022 && boxes[n - 2].text + boxes[n - 1].text == expected;
         }
         state.counters["command_s"] = seconds(end - start);
         state.counters["longest_freeze_s"] = answerer.longestGap;
 
         TextPane* pane = window->pane();
-        exact = exact && pane->exactText() == expected;
-        exact = exact && fileBytes(window->appFolder() / "cycle.txt") == velorin::toCp1252(record) + "\r\n";
-
         auto timed = [](auto&& action) {
             const auto from = Clock::now();
             action();
@@ -229,17 +302,29 @@ void BM_LargestCycleInWindow(benchmark::State& state)
             pane->moveCursor(QTextCursor::End);
             pane->viewport()->repaint();
         });
-        exact = exact && pane->viewport()->rect().contains(pane->cursorRect().center());
+        bool exact = pane->viewport()->rect().contains(pane->cursorRect().center());
         state.counters["copy_all_s"] = timed([&] {
             pane->selectAll();
             pane->copy();
         });
+        state.counters["peak_with_copy_MB"] = peakMemoryMB();
+
+        // The checks, once everything is measured.
+        state.PauseTiming();
+        const std::string& record = coreRecord();
+        const QString expected = QString::fromStdString(record);
+        exact = exact && n == 61 && boxes[n - 3].title.startsWith(QStringLiteral("Début du calcul: "));
+        if (n == 61) {
+            const QString first = expected.left(1022);
+            const QStringView rest = QStringView(expected).mid(1022);
+            exact = exact && boxes[n - 2].shortText == first && boxes[n - 1].size == rest.size()
+                 && boxes[n - 1].hash == qHash(rest);
+        }
+        exact = exact && pane->exactText() == expected;
         exact = exact && QApplication::clipboard()->text() == expected;
+        exact = exact && fileBytes(window->appFolder() / "cycle.txt") == velorin::toCp1252(record) + "\r\n";
         state.counters["exact"] = exact;
         state.counters["record_MB"] = static_cast<double>(record.size()) / 1e6;
-        state.counters["peak_rss_MB"] = peakMemoryMB();
-
-        state.PauseTiming();
         window.reset();
         QApplication::clipboard()->clear();
         state.ResumeTiming();
@@ -248,11 +333,14 @@ void BM_LargestCycleInWindow(benchmark::State& state)
 
 } // namespace
 
+// The window first, while no record of the benchmark's own is in memory; the core's record, which
+// it is checked against afterwards, then stays for the file benchmarks.
+BENCHMARK(BM_LargestCycleInWindow)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LargestCycleCommandCore)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LargestCycleSearch)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LargestCycleRecord)->Unit(benchmark::kMillisecond)->Iterations(1);
 // The argument only pairs the file's benchmark with its reference in the table: one record.
 BENCHMARK(BM_LargestCycleFileReference)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LargestCycleFile)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_LargestCycleInWindow)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 VELORIN_WINDOW_BENCHMARK_MAIN()

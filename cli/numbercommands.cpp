@@ -115,7 +115,7 @@ int runCycle(const CommandLine& line, Output& out)
     const SearchResult search = searchCycle(p, map, {steps, 0}, {});
     switch (search.end) {
     case SearchEnd::CycleFound:
-        out.line(cycleRecord(powerText, p, search.order, ListeCycle(search.entry, search.order, map)));
+        out.line(cycleRecord(powerText, p, search.entry, search.order, map));
         return 0;
     case SearchEnd::LimitReached:
         tellUser(insufficientStepsText(steps));

@@ -10,13 +10,20 @@
 namespace velorin {
 
 // Raised where a digit value is needed and the character is not a digit: by Maxi and Mini when
-// two texts of one length first differ at such a character. Nothing in the program catches it:
-// the commands compare only the texts that T_k has accepted or made, which hold digits alone, so
-// one that escapes a command is a fault of the program.
+// two texts of one length first differ at such a character. The commands compare only the texts
+// that T_k has accepted or made, which hold digits alone, so one that escapes a command is a
+// fault of the program: the window, where every control's command runs, catches it as any other
+// exception and says in a box that the command stopped, and the window goes on working.
 class DecimalError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// Which of its two texts Maxi (or Mini) returns, for a running extreme that is assigned only
+// when it changes rather than copied at every step.
+enum class Pick { First, Second };
+Pick maxiPick(const std::string& ent1, const std::string& ent2);
+Pick miniPick(const std::string& ent1, const std::string& ent2);
 
 // The larger of the two texts, returned unchanged (for two negatives: "-" and the Mini of their
 // magnitudes). Equal texts give ent1; the empty text ranks below every non-negative number.

@@ -1,5 +1,6 @@
 #include "common/resultfile.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -7,11 +8,13 @@
 #include "common/fileerror.h"
 #include "common/systemfile.h"
 #include "common/texts.h"
+#include "common/utf8.h"
 
 namespace velorin {
 namespace {
 
-// A record of tens of megabytes goes to the system in pieces of this size.
+// A record of tens of megabytes is converted and goes to the system in pieces of this size, so
+// that its bytes in the file's code page are never all in memory at once.
 constexpr std::size_t kWriteChunk = 256 * 1024;
 
 AppendFailure failure(std::error_code error)
@@ -37,28 +40,31 @@ std::error_code endsWhole(const SystemFile& file, std::uintmax_t size, bool& who
 // reached the file.
 std::optional<AppendFailure> writeOrCut(SystemFile& file, std::string_view bytes, std::uintmax_t before)
 {
-    for (std::size_t done = 0; done < bytes.size(); done += kWriteChunk) {
-        const std::error_code error = file.write(bytes.substr(done, kWriteChunk));
-        if (!error)
-            continue;
-        AppendFailure failed = failure(error);
-        std::uintmax_t now = 0;
-        std::error_code cut = file.size(now);
-        if (!cut && now == before)
-            return failed;
-        failed.partWritten = true;
-        if (!cut)
-            cut = file.truncate(before);
-        if (cut)
-            failed.cutFailure = reasonText(cut);
+    const std::error_code error = file.write(bytes);
+    if (!error)
+        return std::nullopt;
+    AppendFailure failed = failure(error);
+    std::uintmax_t now = 0;
+    std::error_code cut = file.size(now);
+    if (!cut && now == before)
         return failed;
-    }
-    return std::nullopt;
+    failed.partWritten = true;
+    if (!cut)
+        cut = file.truncate(before);
+    if (cut)
+        failed.cutFailure = reasonText(cut);
+    return failed;
 }
 
 } // namespace
 
 std::optional<AppendFailure> appendRecord(const std::filesystem::path& file, std::string_view record)
+{
+    return detail::appendRecord(file, record, &appendCp1252, kWriteChunk);
+}
+
+std::optional<AppendFailure> detail::appendRecord(const std::filesystem::path& file, std::string_view record,
+                                                  const PieceConversion& convert, std::size_t pieceBytes)
 {
     SystemFile out;
     if (const std::error_code error = out.open(file, SystemFile::Use::Append))
@@ -72,16 +78,33 @@ std::optional<AppendFailure> appendRecord(const std::filesystem::path& file, std
     if (const std::error_code error = endsWhole(out, before, whole))
         return failure(error);
 
-    std::string bytes;
-    bytes.reserve(record.size() + 4);
-    if (!whole)
-        bytes += kCrLf;
-    appendCp1252(bytes, record);
-    bytes += kCrLf;
     // Written straight to the system, so that a full disk is seen by the write itself and not
-    // lost in a late flush.
-    if (auto failed = writeOrCut(out, bytes, before))
-        return failed;
+    // lost in a late flush. The line end before a torn record goes with the first piece, the
+    // record's own with the last, so that an empty record is written too.
+    std::string bytes;
+    bytes.reserve(std::min(record.size(), pieceBytes) + 2 * kCrLf.size());
+    bool written = false;
+    try {
+        std::size_t from = 0;
+        do {
+            const std::size_t end = pieceEnd(record, from, pieceBytes);
+            bytes.clear();
+            if (from == 0 && !whole)
+                bytes += kCrLf;
+            convert(bytes, record.substr(from, end - from));
+            if (end == record.size())
+                bytes += kCrLf;
+            written = true;
+            if (auto failed = writeOrCut(out, bytes, before))
+                return failed;
+            from = end;
+        } while (from < record.size());
+    } catch (...) {
+        // Whatever reached the file is cut off, as after a failed write, while the lock is held.
+        if (written)
+            out.truncate(before);
+        throw;
+    }
     if (const std::error_code closing = out.close())
         return failure(closing);
     return std::nullopt;

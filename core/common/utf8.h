@@ -42,4 +42,17 @@ inline std::size_t byteAfterCharacters(std::string_view text, std::size_t charac
     return text.size();
 }
 
+// The end of a piece of text that starts at byte `from` and holds at most `most` bytes (at least
+// 4), cut before a character start so that the piece decodes as it does within the whole text.
+// A character has at most three continuation bytes: a longer run is malformed, and is cut anyway.
+inline std::size_t pieceEnd(std::string_view text, std::size_t from, std::size_t most)
+{
+    if (text.size() - from <= most)
+        return text.size();
+    std::size_t end = from + most;
+    for (int back = 0; back < 3 && !isCharacterStart(text[end]); ++back)
+        --end;
+    return end;
+}
+
 } // namespace velorin

@@ -12,6 +12,19 @@ namespace {
 
 constexpr std::size_t kFirstBoxCharacters = 1022;
 
+// Shows record[from, end) in a box without a copy of it: the record lends its buffer to the box's
+// message and takes it back, whole, once the box is closed. A record of 85 MB would otherwise be in
+// memory twice more (its part and the message) while the window holds the box's own copy.
+void showLent(Window& window, const std::string& title, std::string& record, std::size_t from = 0)
+{
+    std::string head = record.substr(0, from);
+    record.erase(0, from);
+    Message box{title, std::move(record)};
+    window.show(box);
+    record = std::move(box.text);
+    record.insert(0, head);
+}
+
 } // namespace
 
 std::string continuationQuestion(std::int32_t step, const std::string& current)
@@ -28,12 +41,9 @@ std::string insufficientStepsText(std::int32_t steps)
     return std::to_string(steps) + " étapes insuffisantes pour conclure!";
 }
 
-std::vector<std::string> recordBoxes(const std::string& record)
+std::size_t secondBoxStart(const std::string& record)
 {
-    const std::size_t split = byteAfterCharacters(record, kFirstBoxCharacters);
-    if (split == record.size())
-        return {record};
-    return {record.substr(0, split), record.substr(split)};
+    return byteAfterCharacters(record, kFirstBoxCharacters);
 }
 
 CycleReport runCycleCommand(Window& window, const std::filesystem::path& appFolder, const CycleCommandSetup& setup)
@@ -77,19 +87,23 @@ CycleReport runCycleCommand(Window& window, const std::filesystem::path& appFold
 
     const std::string recordPower = window.field(Field::Ordrek);
     const std::string recordP = window.field(Field::Entier);
-    report.record = cycleRecord(recordPower, recordP, report.search.order,
-                                ListeCycle(report.search.entry, report.search.order, map));
+    report.record = cycleRecord(recordPower, recordP, report.search.entry, report.search.order, map);
     const std::filesystem::path file = appFolder / std::string(setup.fileName);
     report.fileError = appendRecord(file, report.record);
     if (report.fileError)
         window.show({title, unwritableFileText(file, *report.fileError)});
     window.show(timingBox(start, window.now()));
     if (setup.recordInPane) {
-        for (const std::string& part : recordBoxes(report.record))
-            window.show({title, part});
+        const std::size_t split = secondBoxStart(report.record);
+        if (split < report.record.size()) {
+            window.show({title, report.record.substr(0, split)});
+            showLent(window, title, report.record, split);
+        } else {
+            showLent(window, title, report.record);
+        }
         window.setPane(report.record);
     } else {
-        window.show({title, report.record});
+        showLent(window, title, report.record);
     }
     return report;
 }

@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "common/resultfile.h"
 #include "common/window.h"
@@ -53,7 +52,8 @@ std::string insufficientStepsText(std::int32_t steps);
 std::string continuationQuestion(std::int32_t step, const std::string& current);
 
 // The record as the 1,000,000-step search shows it: one box below 1023 characters, otherwise
-// characters 1 to 1022 and then the rest. Characters, not bytes: the "ê" of "extrêmes" is one.
-std::vector<std::string> recordBoxes(const std::string& record);
+// characters 1 to 1022 and then the rest. Returns the byte where the second box starts, the
+// record's size when there is one box. Characters, not bytes: the "ê" of "extrêmes" is one.
+std::size_t secondBoxStart(const std::string& record);
 
 } // namespace velorin

@@ -1,44 +1,107 @@
 #include "cycles/listecycle.h"
 
-#include <utility>
+#include <algorithm>
+#include <cmath>
 
 #include "arith/decimal.h"
 #include "common/texts.h"
 
 namespace velorin {
+namespace {
 
-std::string ListeCycle(const std::string& ent, std::int32_t ord, const DigitPowerMap& map)
+constexpr std::string_view kExtremes = "Points extrêmes du cycle: ";
+constexpr std::string_view kMaximumDigits = " nombre de chiffres maximum: ";
+
+std::size_t decimalLength(std::size_t n)
 {
+    std::size_t digits = 1;
+    for (; n >= 10; n /= 10)
+        ++digits;
+    return digits;
+}
+
+// The longest that a member of a cycle of T_k can be. Each member is T_k of the one before it;
+// T_k of a number of d digits is at most d·9^k, which has at most len(d) + len(9^k) digits. T_k
+// takes at most 32767 digits, so a member has at most len(9^k) + 5, and then, applying the bound
+// again, len(9^k) + len(len(9^k) + 5). For T_280 that is 272, against 269 for the members of the
+// cycle of order 314,024. The length of 9^k comes from its logarithm, one digit more for rounding.
+std::size_t memberBound(std::int32_t k)
+{
+    if (k <= 0)
+        return 1; // "" or "0"
+    const auto nines = static_cast<std::size_t>(std::floor(k * std::log10(9.0))) + 2;
+    return nines + decimalLength(nines + 5);
+}
+
+// The length of the cycle text, or more; ent may lie off the cycle, and then be longer than its
+// members.
+std::size_t cycleTextBound(const std::string& ent, std::int32_t ord, std::int32_t k)
+{
+    const std::size_t member = memberBound(k);
+    const std::size_t largest = std::max(member, ent.size());
+    const std::size_t others = ord > 1 ? static_cast<std::size_t>(ord - 1) : 0;
+    return 1 + ent.size() + others * (2 + member) + 1 + kCrLf.size() + kExtremes.size() + 2 * largest + 2
+         + kMaximumDigits.size() + decimalLength(largest);
+}
+
+void appendListeCycle(std::string& text, const std::string& ent, std::int32_t ord, const DigitPowerMap& map)
+{
+    // The extremes are assigned only when they change: Maxi and Mini would copy them at each step.
     std::string maximum = ent;
     std::string minimum = ent;
-    std::string text = "(" + ent;
+    text += '(';
+    text += ent;
     std::string member = ent;
     std::string next;
     for (std::int32_t i = 1; i < ord; ++i) {
         map.apply(member, next);
         std::swap(member, next);
-        maximum = Maxi(maximum, member);
-        minimum = Mini(minimum, member);
+        if (maxiPick(maximum, member) == Pick::Second)
+            maximum = member;
+        if (miniPick(minimum, member) == Pick::Second)
+            minimum = member;
         text += ", ";
         text += member;
     }
-    text += ")";
+    text += ')';
     text += kCrLf;
-    text += "Points extrêmes du cycle: " + minimum + ", " + maximum + " nombre de chiffres maximum: "
-          + std::to_string(maximum.size());
+    text += kExtremes;
+    text += minimum;
+    text += ", ";
+    text += maximum;
+    text += kMaximumDigits;
+    text += std::to_string(maximum.size());
+}
+
+} // namespace
+
+std::string ListeCycle(const std::string& ent, std::int32_t ord, const DigitPowerMap& map)
+{
+    std::string text;
+    text.reserve(cycleTextBound(ent, ord, map.power()));
+    appendListeCycle(text, ent, ord, map);
     return text;
 }
 
-std::string cycleRecord(std::string_view powerText, std::string_view pText, std::int32_t order,
-                        std::string_view cycleText)
+std::string cycleRecord(std::string_view powerText, std::string_view pText, const std::string& entry,
+                        std::int32_t order, const DigitPowerMap& map)
 {
-    std::string record = " Puissance k= ";
+    constexpr std::string_view kHeading = " Puissance k= ";
+    constexpr std::string_view kFor = ". Pour ";
+    constexpr std::string_view kOrder = ": Convergence vers le CYCLE d'ORDRE ";
+    const std::string orderText = std::to_string(order);
+    std::string record;
+    record.reserve(kHeading.size() + powerText.size() + kFor.size() + pText.size() + kOrder.size() + orderText.size()
+                   + 1 + kCrLf.size() + cycleTextBound(entry, order, map.power()));
+    record += kHeading;
     record += powerText;
-    record += ". Pour ";
+    record += kFor;
     record += pText;
-    record += ": Convergence vers le CYCLE d'ORDRE " + std::to_string(order) + ":";
+    record += kOrder;
+    record += orderText;
+    record += ':';
     record += kCrLf;
-    record += cycleText;
+    appendListeCycle(record, entry, order, map);
     return record;
 }
 

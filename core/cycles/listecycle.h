@@ -17,8 +17,11 @@ std::string ListeCycle(const std::string& ent, std::int32_t ord, const DigitPowe
 
 // The record that a cycle search shows and appends to its file: " Puissance k= ", the power
 // text, ". Pour ", the p field's text, ": Convergence vers le CYCLE d'ORDRE ", the order, ":",
-// CR LF and the cycle text of ListeCycle.
-std::string cycleRecord(std::string_view powerText, std::string_view pText, std::int32_t order,
-                        std::string_view cycleText);
+// CR LF and the cycle text of ListeCycle for entry and order. Built in one buffer, reserved once
+// for the longest text that the cycle could have, so that a record of 85 MB is never copied and
+// never grown into a buffer twice its size; what the reserve holds beyond the record is never
+// written, and so takes address space only.
+std::string cycleRecord(std::string_view powerText, std::string_view pText, const std::string& entry,
+                        std::int32_t order, const DigitPowerMap& map);
 
 } // namespace velorin

@@ -137,8 +137,13 @@ TEST(RecordBoxes, SplitsAfterCharacter1022)
         {std::string(1021, 'a') + e + "b", {std::string(1021, 'a') + e, "b"}},
         {std::string(1022, 'a') + e + e, {std::string(1022, 'a'), e + e}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(recordBoxes(c.record), c.boxes) << c.record.size();
+    for (const auto& c : cases) {
+        const std::size_t split = secondBoxStart(c.record);
+        std::vector<std::string> boxes{c.record.substr(0, split)};
+        if (split < c.record.size())
+            boxes.push_back(c.record.substr(split));
+        EXPECT_EQ(boxes, c.boxes) << c.record.size();
+    }
 }
 
 TEST_F(CycleCommandTest, RefusedPowerOrPStopsBeforeAnyRecord)

@@ -41,7 +41,32 @@ TEST(ListeCycle, ListsTheMembersThenTheExtremesByValue)
 
 TEST(CycleRecord, PutsTheHeadingBeforeTheCycleText)
 {
-    EXPECT_EQ(cycleRecord("3", "789", 1, "(153)"), " Puissance k= 3. Pour 789: Convergence vers le CYCLE d'ORDRE 1:\r\n(153)");
+    const DigitPowerMap map(3);
+    EXPECT_EQ(cycleRecord("3", "789", "153", 1, map),
+              " Puissance k= 3. Pour 789: Convergence vers le CYCLE d'ORDRE 1:\r\n" + ListeCycle("153", 1, map));
+    EXPECT_EQ(cycleRecord("", "", "244", 2, map), " Puissance k= . Pour : Convergence vers le CYCLE d'ORDRE 2:\r\n"
+                                                  "(244, 136)\r\nPoints extrêmes du cycle: 136, 244 nombre de chiffres maximum: 3");
+}
+
+// The record is built in the buffer reserved for it: a buffer that had to grow would end up about
+// twice the record's size, which for the largest records is what does not fit in memory. (The
+// reserve is looser for small powers, whose members are short beside the bound's margin.)
+TEST(CycleRecord, FitsTheBufferReservedForIt)
+{
+    const struct {
+        std::string p;
+        std::int32_t k;
+    } cases[] = {{"2237", 26}, {"179", 18}, {"4", 2}};
+    for (const auto& c : cases) {
+        const DigitPowerMap map(c.k);
+        const SearchResult search = searchCycle(c.p, map, kMillionLimits, [](std::int32_t, const std::string&) { return true; });
+        ASSERT_EQ(search.end, SearchEnd::CycleFound) << c.k;
+        const std::string record = cycleRecord(std::to_string(c.k), c.p, search.entry, search.order, map);
+        EXPECT_EQ(record.substr(record.find("\r\n") + 2), ListeCycle(search.entry, search.order, map)) << c.k;
+        if (search.order > 100) {
+            EXPECT_LT(static_cast<double>(record.capacity()), 1.5 * static_cast<double>(record.size())) << c.k;
+        }
+    }
 }
 
 struct SearchCase {

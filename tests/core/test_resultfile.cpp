@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/codepage.h"
 #include "common/resultfile.h"
 #include "diskfaults.h"
 #include "testfiles.h"
@@ -134,6 +136,51 @@ TEST_F(ResultFileTest, AWriteThatFailsPartWayIsCutOff)
         EXPECT_EQ(bytesOf(file), c.before) << c.name;
         EXPECT_FALSE(appendRecord(file, record)) << c.name;
         EXPECT_EQ(bytesOf(file), c.afterwards) << c.name;
+    }
+}
+
+// A record goes to the file converted piece by piece; a piece never ends inside a character, so
+// the bytes are those of the whole record converted at once, malformed sequences included.
+TEST_F(ResultFileTest, PiecesAreCutBetweenCharacters)
+{
+    const std::string record = "a\xC3\xA9" "b\xE2\x82\xAC" "c\xF0\x9F\x98\x80" "d\xC3" "e\x80\x80\x80\x80\x80" "f\xE2\x82" "g";
+    for (std::size_t piece = 4; piece <= 9; ++piece) {
+        const fs::path file = folder / ("pieces" + std::to_string(piece) + ".txt");
+        EXPECT_FALSE(detail::appendRecord(file, record, &appendCp1252, piece)) << piece;
+        EXPECT_EQ(bytesOf(file), toCp1252(record) + "\r\n") << piece;
+    }
+}
+
+// An exception while a piece is converted (memory runs out) leaves the file as a failed write
+// does, exactly as it was, the line end before a torn record included, and goes on to the caller.
+TEST_F(ResultFileTest, AnExceptionPartWayCutsTheRecordOff)
+{
+    const std::string record = "(153, 370, 371, 407)\r\nPoints extrêmes du cycle: 153, 407";
+    const struct {
+        const char* name;
+        std::string before;
+        int failingPiece; // 1 for the first
+    } cases[] = {
+        {"before any byte", "un\r\n", 1},
+        {"after two pieces", "un\r\n", 3},
+        {"after the line end of a torn record", "un\r\n(15", 2},
+        {"at the last piece", "", 8},
+    };
+    for (const auto& c : cases) {
+        const fs::path file = folder / (std::string(c.name) + ".txt");
+        write(file, c.before);
+        int pieces = 0;
+        const auto failing = [&](std::string& out, std::string_view utf8) {
+            if (++pieces == c.failingPiece)
+                throw std::bad_alloc();
+            appendCp1252(out, utf8);
+        };
+        EXPECT_THROW(detail::appendRecord(file, record, failing, 8), std::bad_alloc) << c.name;
+        EXPECT_EQ(pieces, c.failingPiece) << c.name;
+        EXPECT_EQ(bytesOf(file), c.before) << c.name;
+        EXPECT_FALSE(appendRecord(file, record)) << c.name;
+        const std::string separator = c.before.empty() || c.before.ends_with("\r\n") ? "" : "\r\n";
+        EXPECT_EQ(bytesOf(file), c.before + separator + toCp1252(record) + "\r\n") << c.name;
     }
 }
 

@@ -68,6 +68,36 @@ private slots:
             QVERIFY(block.length() - 1 <= TextPane::kDisplayBlock);
     }
 
+    // A UTF-8 text goes to the display piece by piece; what falls across the end of a piece (a CR
+    // LF, a list separator, a character of several bytes, a surrogate pair) is shown as within
+    // the whole text, and the text comes back exactly.
+    void utf8PiecesShowAsTheWholeText_data()
+    {
+        QTest::addColumn<QByteArray>("across");
+        QTest::newRow("CR LF") << QByteArray("\r\n\r\n5");
+        QTest::newRow("lone CR") << QByteArray("\r7\r");
+        QTest::newRow("semicolons") << QByteArray(";;;;8;9");
+        QTest::newRow("comma before a digit") << QByteArray("1,2,3");
+        QTest::newRow("comma before a blank") << QByteArray("1, 2, 3");
+        QTest::newRow("accents") << QByteArray("éèê€");
+        QTest::newRow("surrogate pairs") << QByteArray("\xF0\x9D\x9F\x98\xF0\x9D\x9F\x99");
+        QTest::newRow("paragraph separator") << QByteArray("\xE2\x80\xA9" "1");
+        QTest::newRow("malformed bytes") << QByteArray("\xC3" "1\x80\x80\x80\x80" "2");
+    }
+    void utf8PiecesShowAsTheWholeText()
+    {
+        QFETCH(QByteArray, across);
+        for (int shift = -6; shift <= 2; ++shift) {
+            const std::string text = std::string(TextPane::kUtf8Piece + shift, '7') + across.toStdString() + "90;1\r\nfin";
+            TextPane whole;
+            whole.setExactText(QString::fromStdString(text));
+            TextPane pieces;
+            pieces.setExactText(text);
+            QVERIFY2(pieces.toPlainText() == whole.toPlainText(), qPrintable(QString::number(shift)));
+            QVERIFY2(pieces.exactText() == QString::fromStdString(text), qPrintable(QString::number(shift)));
+        }
+    }
+
     void copiesPartialSelectionsExactly()
     {
         TextPane pane;

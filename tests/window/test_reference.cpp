@@ -36,23 +36,6 @@ class ReferenceTest : public QObject {
 private:
     static QString labelText(QWidget& w, const char* name) { return w.findChild<QLabel*>(QLatin1String(name))->text(); }
 
-    // Runs check on the About box once it is the modal window, then closes it with "Fermer".
-    static void whileAboutIsOpen(std::function<void(About&)> check)
-    {
-        auto* timer = new QTimer;
-        timer->setInterval(5);
-        QObject::connect(timer, &QTimer::timeout, [timer, check] {
-            auto* about = qobject_cast<About*>(QApplication::activeModalWidget());
-            if (!about || !about->isVisible())
-                return;
-            timer->stop();
-            timer->deleteLater();
-            check(*about);
-            button(*about, "cmdOK")->click();
-        });
-        timer->start();
-    }
-
     static QPoint centred(const About& about)
     {
         // Differences of whole pixels are whole twips: halve, truncate, back to pixels.

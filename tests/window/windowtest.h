@@ -7,18 +7,21 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <stop_token>
 #include <string>
 #include <thread>
 
+#include "about.h"
 #include "appsetup.h"
 #include "selvane.h"
 #include "testenvironment.h"
@@ -69,6 +72,23 @@ inline QAction* action(QWidget& w, const char* name) { return w.findChild<QActio
 inline QPlainTextEdit* pane(QWidget& w) { return w.findChild<QPlainTextEdit*>(QStringLiteral("RichTextBox1")); }
 // The pane as the widget gives it, with LF between lines.
 inline QString paneText(QWidget& w) { return pane(w)->toPlainText(); }
+
+// Runs check on the About box once it is the modal window, then closes it with "Fermer".
+inline void whileAboutIsOpen(std::function<void(About&)> check)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, check] {
+        auto* about = qobject_cast<About*>(QApplication::activeModalWidget());
+        if (!about || !about->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        check(*about);
+        button(*about, "cmdOK")->click();
+    });
+    timer->start();
+}
 
 // A file's bytes as they are on disk; empty when it cannot be read.
 inline QByteArray fileBytes(const QString& path)
