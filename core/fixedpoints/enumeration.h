@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The digit-multiset enumerations boucle2 … boucle12, as one boucle(N). Each produces every
 // multiset of N digits from 1 to 9 exactly once, as the digits d1 ≥ d2 ≥ … ≥ dN of nested loops:
@@ -50,6 +52,30 @@ void boucle(int n, Visitor& visitor)
     if (n >= 1)
         detail::descend(0, n, 9, visitor);
 }
+
+// A part of the enumeration of size n: the candidates whose first `levels` digits are the given
+// ones (levels below n, so that at least the last digit is left to run).
+struct Subtree {
+    int size = 0;
+    int levels = 0;
+    std::array<std::uint8_t, kLastSize> digits{};
+};
+
+// Runs the candidates of a subtree, as boucle(subtree.size, visitor) runs them (the fixed levels
+// entered first): the subtrees of subtrees() run one after the other run the same as boucle
+// does on every size in turn.
+template <typename Visitor>
+void boucle(const Subtree& subtree, Visitor& visitor)
+{
+    for (int level = 0; level < subtree.levels; ++level)
+        visitor.enter(level, subtree.digits[static_cast<std::size_t>(level)]);
+    detail::descend(subtree.levels, subtree.size, subtree.levels == 0 ? 9 : subtree.digits[static_cast<std::size_t>(subtree.levels - 1)], visitor);
+}
+
+// The enumerations of sizes firstSize to lastSize (at most kLastSize) cut into subtrees of at
+// most `most` candidates each where the cut allows (a last level has up to 9), in the order of
+// the candidates: the subtree of a level is cut into one per digit only while it is too large.
+std::vector<Subtree> subtrees(int firstSize, int lastSize, std::int64_t most);
 
 // The candidates of size n as texts, for what needs them written out: the literal candidate test
 // and the tests of the enumeration. candidate(text) is called once per candidate.

@@ -12,6 +12,13 @@ using List = std::vector<std::string>;
 
 namespace {
 
+// One thread: the order of the candidates without any join; the test below checks that more
+// threads give the same.
+List fixedPointsOf(const SearchPlan& plan)
+{
+    return velorin::fixedPointsOf(plan, 1);
+}
+
 SearchPlan planOf(const std::string& powerText)
 {
     const FixedPointRequest request = fixedPointRequest(powerText);
@@ -147,13 +154,27 @@ TEST(FixedPointSearch, NativeAndLimbSearchesAgree)
         plans.push_back(planOf(power));
     for (const SearchPlan& plan : plans) {
         ASSERT_TRUE(detail::nativeSearchFits(plan)) << plan.k;
-        List native;
-        List limbs;
-        detail::nativeSearch(plan, [&](const std::string& a) { native.push_back(a); });
-        detail::limbSearch(plan, [&](const std::string& a) { limbs.push_back(a); });
-        EXPECT_EQ(native, limbs) << plan.k << " after " << plan.prefixLength << " nines";
+        EXPECT_EQ(detail::nativeSearch(plan, 1), detail::limbSearch(plan, 1)) << plan.k << " after " << plan.prefixLength << " nines";
     }
     EXPECT_FALSE(detail::nativeSearchFits(planOf("19")));
+}
+
+// The subtrees run on several threads, their lists joined in their order: the fixed points come
+// in the order of the candidates whatever the number of threads, duplicates included (k = 11
+// reaches 32164049651 from two candidates, and the prefix plans and large powers take the limbs).
+TEST(FixedPointSearch, EveryThreadCountGivesTheSameList)
+{
+    const std::vector<SearchPlan> plans{planOf("3"), planOf("5"), planOf("11"), planOf("0.7"), {4, 1, 5}, {5, 2, 6},
+                                        {39, 27, 7}, {57, 41, 6}, {1000, 988, 5}};
+    for (const SearchPlan& plan : plans) {
+        const List one = fixedPointsOf(plan);
+        for (const unsigned threads : {2u, 3u, 16u, 64u}) {
+            EXPECT_EQ(velorin::fixedPointsOf(plan, threads), one) << "k = " << plan.k << " on " << threads << " threads";
+            if (detail::nativeSearchFits(plan)) {
+                EXPECT_EQ(detail::limbSearch(plan, threads), one) << "k = " << plan.k << " on " << threads << " threads, limbs";
+            }
+        }
+    }
 }
 
 TEST(FixedPointSearch, TrivialPowerThroughARoundingFindsTheDigitSums)
