@@ -60,7 +60,7 @@ private:
 std::vector<std::string> limbSearch(const SearchPlan& plan, unsigned threads)
 {
     const LimbSearchPowers shared(plan);
-    return searchInSubtrees(plan.lastSize, threads, [&](std::vector<std::string>& found) { return LimbVisitor(shared, found); });
+    return searchInSubtrees(plan.lastSize, shared.powers.width(), threads, [&](std::vector<std::string>& found) { return LimbVisitor(shared, found); });
 }
 
 } // namespace velorin::detail

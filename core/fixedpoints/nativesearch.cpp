@@ -92,7 +92,7 @@ std::vector<std::string> nativeSearch(const SearchPlan& plan, unsigned threads)
             (chunk < 10 ? 0 : shared.chunkImage[static_cast<std::size_t>(chunk / 10)]) + shared.powers[tail];
     }
     shared.prefix = static_cast<std::uint64_t>(plan.prefixLength) * shared.powers[9];
-    return searchInSubtrees(plan.lastSize, threads, [&](std::vector<std::string>& found) { return NativeVisitor(shared, found); });
+    return searchInSubtrees(plan.lastSize, 1, threads, [&](std::vector<std::string>& found) { return NativeVisitor(shared, found); });
 }
 
 } // namespace velorin::detail
