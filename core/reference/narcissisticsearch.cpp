@@ -172,6 +172,11 @@ public:
     {
         for (std::uint32_t d = 0; d < 10; ++d)
             m_powers[d] = Sum::power(d, k);
+        m_multiples.resize(10 * static_cast<std::size_t>(k + 1));
+        for (int d = 0; d < 10; ++d) {
+            for (int count = 1; count <= k; ++count)
+                m_multiples[index(d, count)] = m_multiples[index(d, count - 1)].plus(m_powers[static_cast<std::size_t>(d)]);
+        }
         // Order 1 counts 0, a number of one digit; from order 2 on the least has a leading 1.
         m_lowest = k == 1 ? Sum() : Sum::tenToThe(static_cast<std::size_t>(k - 1));
         m_highest = Sum::allNines(static_cast<std::size_t>(k));
@@ -185,15 +190,21 @@ public:
             weight[e] = ((power - e) % 9 + 9) % 9;
         }
         m_weights = weight;
-        // What the digits 2 to d can still add to the residue is a multiple of gcd(9, their
-        // weights): the residue of the counts above must be one too. Below 2 it is complete.
-        m_residues.fill(1);
-        int divisor = 9;
+        // The fewest digits from 2 to d whose weights complete each residue: below 2 nothing
+        // changes it, and nine of one digit add a multiple of 9, so no digit is needed more than
+        // eight times.
+        for (auto& least : m_leastDigits)
+            least.fill(kNever);
+        m_leastDigits[0][0] = 0;
+        m_leastDigits[1][0] = 0;
         for (int d = 2; d < 10; ++d) {
-            divisor = std::gcd(divisor, weight[d]);
-            m_residues[d] = 0;
-            for (int residue = 0; residue < 9; residue += divisor)
-                m_residues[d] |= 1u << residue;
+            for (int residue = 0; residue < 9; ++residue) {
+                for (int count = 0; count < 9; ++count) {
+                    const int rest = m_leastDigits[static_cast<std::size_t>(d - 1)][static_cast<std::size_t>((residue + count * weight[d]) % 9)];
+                    m_leastDigits[static_cast<std::size_t>(d)][static_cast<std::size_t>(residue)] =
+                        std::min(m_leastDigits[static_cast<std::size_t>(d)][static_cast<std::size_t>(residue)], count + rest);
+                }
+            }
         }
         m_twosStep = 9 / std::gcd(9, weight[2]);
         for (int residue = 0; residue < 9; ++residue) {
@@ -217,7 +228,7 @@ public:
     {
         Node root = start(m_k);
         if (setRange(root, m_powers[9]))
-            visit(9, root, &tasks, nullptr);
+            visit<9>(root, &tasks, nullptr);
     }
 
     void run(const Task& task, std::vector<std::string>& found) const override
@@ -231,7 +242,7 @@ public:
             node.residue = (node.residue + count * m_weights[d]) % 9;
         }
         if (setRange(node, m_powers[kTaskDigit]))
-            visit(kTaskDigit, node, nullptr, &found);
+            visit<kTaskDigit>(node, nullptr, &found);
     }
 
 private:
@@ -248,6 +259,10 @@ private:
         return true;
     }
 
+    std::size_t index(int d, int count) const { return static_cast<std::size_t>(d * (m_k + 1) + count); }
+    // count·d^k, for a count of 0 to k.
+    const Sum& multiple(int d, int count) const { return m_multiples[index(d, count)]; }
+
     static Packed limbFields(Limb limb)
     {
         return kDigitFields[limb % 1000] + kDigitFields[limb / 1000 % 1000] + kDigitFields[limb / 1000000];
@@ -255,7 +270,9 @@ private:
 
     // With the counts of the digits above d chosen and [low, high] not empty: cuts the node when
     // its residue or its shared leading digits rule it out, else chooses the count of d.
-    void visit(int d, const Node& node, std::vector<Task>* tasks, std::vector<std::string>* found) const
+    // One function per digit, so that every level has its masks, shifts and steps as constants.
+    template <int d>
+    void visit(const Node& node, std::vector<Task>* tasks, std::vector<std::string>* found) const
     {
         if (d == kTaskDigit && tasks) {
             Task task{m_k, {}};
@@ -264,7 +281,7 @@ private:
             tasks->push_back(task);
             return;
         }
-        if ((m_residues[d] >> node.residue & 1) == 0)
+        if (m_leastDigits[static_cast<std::size_t>(d)][static_cast<std::size_t>(node.residue)] > node.places)
             return;
 
         // The whole limbs that low and high share beyond the parent's, then the leading digits of
@@ -310,13 +327,21 @@ private:
         const int lowLeading = leadDigits - fieldTotal(leadFields & above); // leading places of digits d or below
         if (lowLeading > node.places)
             return;
-        if (d == 0) {
+        if constexpr (d == 0) {
             // low = high and its k digits are the multiset.
             std::string text;
             detail::appendDecimal(node.low, text);
             found->push_back(std::move(text));
-            return;
+        } else {
+            choose<d>(node, leadFields, lowLeading, limbs, digits, fields, tasks, found);
         }
+    }
+
+    // The count of d, for a node that its leading digits allow.
+    template <int d>
+    void choose(const Node& node, Packed leadFields, int lowLeading, int limbs, int digits, Packed fields,
+                std::vector<Task>* tasks, std::vector<std::string>* found) const
+    {
 
         // The count of d: at least its leading occurrences, at most what leaves room for the
         // leading digits below it; for the twos, in the class that completes the residue.
@@ -324,12 +349,12 @@ private:
         int count = leadingD;
         const int last = node.places - (lowLeading - leadingD);
         const int step = m_countSteps[d];
-        if (d == 2)
+        if constexpr (d == 2)
             count += (m_firstTwos[static_cast<std::size_t>(node.residue)] + 9 * step - count) % step;
         if (count > last)
             return;
-        Sum low = node.sum.plusMultiple(m_powers[d], static_cast<std::uint32_t>(count));
-        Sum high = low.plusMultiple(m_powers[d - 1], static_cast<std::uint32_t>(node.places - count));
+        Sum low = node.sum.plus(multiple(d, count));
+        Sum high = low.plus(multiple(d - 1, node.places - count));
         int residue = (node.residue + count * m_weights[d]) % 9;
         // Skip the children whose range lies wholly below the k-digit numbers. Both ends grow
         // with the count: once inside a bound, an end stays there (low above the least, high
@@ -356,7 +381,7 @@ private:
             child.places = node.places - count;
             child.counts = node.counts + fieldValue(d, count);
             child.residue = residue;
-            visit(d - 1, child, tasks, found);
+            visit<d - 1>(child, tasks, found);
             low = low.plus(m_lowSteps[d]);
             high = high.plus(m_highSteps[d]);
             residue += m_residueSteps[d];
@@ -368,11 +393,15 @@ private:
 
     int m_k;
     std::array<Sum, 10> m_powers;
+    std::vector<Sum> m_multiples; // count·d^k for every digit and every count up to k
     Sum m_lowest;
     Sum m_highest;
     int m_phantoms; // leading zeros of the top limbs that are no digits of the number
     std::array<int, 10> m_weights{};         // e^k − e mod 9
-    std::array<unsigned, 10> m_residues{};   // the residues that the counts above d may have, as bits
+    static constexpr int kNever = 99;        // more places than any order has
+    // The fewest digits from 2 to d that complete a residue of the counts above d (kNever when
+    // none do): more than the places left cut the node.
+    std::array<std::array<int, 9>, 10> m_leastDigits{};
     int m_twosStep = 1;                      // the count of twos is fixed modulo this
     std::array<int, 9> m_firstTwos{};        // the least count of twos that completes a residue
     std::array<int, 10> m_countSteps{};      // how the count of d steps: 1, or m_twosStep for d = 2
