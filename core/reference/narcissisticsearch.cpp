@@ -33,7 +33,8 @@ using detail::Limb;
 //
 // A number is congruent to its digit sum modulo 9, so the counts c_e must also satisfy
 // Σ c_e·(e^k − e) ≡ 0 (mod 9); the ones and zeros add nothing to it, so it is settled once the
-// count of twos is chosen, and it fixes that count modulo 9 / gcd(2^k − 2, 9).
+// count of twos is chosen, and it fixes that count modulo 9 / gcd(2^k − 2, 9). Before that, a
+// node whose places left are fewer than the digits it would take to complete the residue is cut.
 
 // Counts of the digits 1 to 9 in the 7-bit fields of one word, as kDigitFields holds them (field
 // d − 1 for the digit d). No count exceeds 60, so a field never reaches its top bit, which serves
@@ -227,7 +228,7 @@ public:
     void split(std::vector<Task>& tasks) const override
     {
         Node root = start(m_k);
-        if (setRange(root, m_powers[9]))
+        if (setRange(root, 9))
             visit<9>(root, &tasks, nullptr);
     }
 
@@ -236,22 +237,22 @@ public:
         Node node = start(m_k);
         for (int d = 9; d > kTaskDigit; --d) {
             const int count = task.counts[static_cast<std::size_t>(9 - d)];
-            node.sum = node.sum.plusMultiple(m_powers[d], static_cast<std::uint32_t>(count));
+            node.sum = node.sum.plus(multiple(d, count));
             node.places -= count;
             node.counts += fieldValue(d, count);
             node.residue = (node.residue + count * m_weights[d]) % 9;
         }
-        if (setRange(node, m_powers[kTaskDigit]))
+        if (setRange(node, kTaskDigit))
             visit<kTaskDigit>(node, nullptr, &found);
     }
 
 private:
     static Node start(int places) { return {Sum(), Sum(), Sum(), places, 0, 0, 0, 0, 0}; }
 
-    // [sum, sum + places·power] within the k-digit numbers; false when they miss each other.
-    bool setRange(Node& node, const Sum& power) const
+    // [sum, sum + places·d^k] within the k-digit numbers; false when they miss each other.
+    bool setRange(Node& node, int d) const
     {
-        const Sum high = node.sum.plusMultiple(power, static_cast<std::uint32_t>(node.places));
+        const Sum high = node.sum.plus(multiple(d, node.places));
         if (high < m_lowest || node.sum > m_highest)
             return false;
         node.low = node.sum < m_lowest ? m_lowest : node.sum;
@@ -337,14 +338,13 @@ private:
         }
     }
 
-    // The count of d, for a node that its leading digits allow.
+    // The count of d, for a node that its leading digits allow: at least its occurrences among
+    // them, at most what leaves room for the leading digits below d; for the twos, in the class
+    // that completes the residue. Each count is a child, with the shared whole limbs found here.
     template <int d>
     void choose(const Node& node, Packed leadFields, int lowLeading, int limbs, int digits, Packed fields,
                 std::vector<Task>* tasks, std::vector<std::string>* found) const
     {
-
-        // The count of d: at least its leading occurrences, at most what leaves room for the
-        // leading digits below it; for the twos, in the class that completes the residue.
         const int leadingD = fieldOf(leadFields, d);
         int count = leadingD;
         const int last = node.places - (lowLeading - leadingD);
@@ -426,7 +426,7 @@ std::unique_ptr<OrderSearch> orderSearch(int k)
     case 6:
         return std::make_unique<OrderSearchIn<6>>(k);
     default:
-        static_assert(kTaskDigit <= 8 && detail::limbsForDigits(kMaxNarcissisticOrder + 2) == 7);
+        static_assert(detail::limbsForDigits(kMaxNarcissisticOrder + 2) == 7);
         return std::make_unique<OrderSearchIn<7>>(k);
     }
 }
