@@ -26,23 +26,45 @@ constexpr std::int64_t candidateCount(int n)
 
 namespace detail {
 
+// The levels from `level` on, the one above having taken the digit `above`. The last three run
+// as loops written out here, where a search spends its time: left to recursive calls, what the
+// compiler makes of them varies, and the calls cost as much as the visits.
 template <typename Visitor>
 void descend(int level, int n, int above, Visitor& visitor)
 {
-    if (level + 1 == n) {
+    switch (n - level) {
+    case 1:
         for (int d = 1; d <= above; ++d)
             visitor.leaf(level, d);
         return;
-    }
-    for (int d = 1; d <= above; ++d) {
-        visitor.enter(level, d);
-        descend(level + 1, n, d, visitor);
+    case 2:
+        for (int d = 1; d <= above; ++d) {
+            visitor.enter(level, d);
+            for (int e = 1; e <= d; ++e)
+                visitor.leaf(level + 1, e);
+        }
+        return;
+    case 3:
+        for (int d = 1; d <= above; ++d) {
+            visitor.enter(level, d);
+            for (int e = 1; e <= d; ++e) {
+                visitor.enter(level + 1, e);
+                for (int f = 1; f <= e; ++f)
+                    visitor.leaf(level + 2, f);
+            }
+        }
+        return;
+    default:
+        for (int d = 1; d <= above; ++d) {
+            visitor.enter(level, d);
+            descend(level + 1, n, d, visitor);
+        }
     }
 }
 
 } // namespace detail
 
-// Runs the enumeration of size n (n >= 1). The visitor sees each choice as it is made, so that it
+// Runs the enumeration of size n (1 to kLastSize). The visitor sees each choice as it is made, so that it
 // can build whatever it keeps per level incrementally: enter(level, d) when level (0 for d1)
 // takes the digit d and deeper levels follow, leaf(level, d) when the deepest level takes d and
 // the candidate is complete.

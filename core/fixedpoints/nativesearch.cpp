@@ -39,27 +39,34 @@ struct NativePowers {
     std::uint64_t prefix = 0;              // the nine prefix's sum
 };
 
+// Each subtree's own: the powers copied and the table read through a plain pointer, so that the
+// loop of every candidate keeps them at hand.
 struct NativeVisitor {
-    const NativePowers& shared;
+    std::array<std::uint64_t, 10> powers;
+    const std::uint64_t* chunkImage;
     std::vector<std::string>& found;
     std::array<std::uint64_t, kLastSize + 1> sums{}; // sums[level]: prefix and digits above level
 
-    NativeVisitor(const NativePowers& powers, std::vector<std::string>& list) : shared(powers), found(list)
+    NativeVisitor(const NativePowers& shared, std::vector<std::string>& list)
+        : powers(shared.powers), chunkImage(shared.chunkImage.data()), found(list)
     {
         sums[0] = shared.prefix;
     }
 
-    void enter(int level, int d) { sums[level + 1] = sums[level] + shared.powers[d]; }
+    void enter(int level, int d) { sums[level + 1] = sums[level] + powers[d]; }
 
     void leaf(int level, int d)
     {
-        const std::uint64_t a = sums[level] + shared.powers[d];
+        const std::uint64_t a = sums[level] + powers[d];
         std::uint64_t image = 0;
         for (std::uint64_t rest = a; rest != 0; rest /= kChunk)
-            image += shared.chunkImage[rest % kChunk];
-        if (image == a)
-            found.push_back(std::to_string(a));
+            image += chunkImage[rest % kChunk];
+        if (image == a) [[unlikely]]
+            record(a);
     }
+
+    // Out of the loop, so that the loop stays small enough to be inlined into the levels above.
+    [[gnu::noinline]] void record(std::uint64_t a) { found.push_back(std::to_string(a)); }
 };
 
 } // namespace
