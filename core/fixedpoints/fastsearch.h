@@ -28,9 +28,10 @@ bool nativeSearchFits(const SearchPlan& plan);
 std::vector<std::string> nativeSearch(const SearchPlan& plan, unsigned threads);
 std::vector<std::string> limbSearch(const SearchPlan& plan, unsigned threads);
 
-// A thread is started for every this many candidate limbs at most (about 0.1 ms of work): fewer
-// would cost more to start than they save, as in the search of a small power.
-inline constexpr std::int64_t kCandidateLimbsPerThread = 25'000;
+// A thread is started for every this many candidate limbs at most (about 0.2 ms of work): fewer
+// would cost more to start, and wait longer for a core on a busy machine, than they save, as in
+// the search of a small power (k = 11 runs on 5 threads, k = 39 and above on every core).
+inline constexpr std::int64_t kCandidateLimbsPerThread = 50'000;
 
 // Runs the enumerations of sizes 2 to lastSize in subtrees on up to `threads` threads, each with
 // the visitor that visitorFor(list) makes to put its fixed points into the subtree's own list,
