@@ -28,23 +28,28 @@ bool nativeSearchFits(const SearchPlan& plan);
 std::vector<std::string> nativeSearch(const SearchPlan& plan, unsigned threads);
 std::vector<std::string> limbSearch(const SearchPlan& plan, unsigned threads);
 
-// A thread is started for every this many candidate limbs at most (about 0.2 ms of work): fewer
-// would cost more to start, and wait longer for a core on a busy machine, than they save, as in
-// the search of a small power (k = 11 runs on 5 threads, k = 39 and above on every core).
-inline constexpr std::int64_t kCandidateLimbsPerThread = 50'000;
+// A search of less work than this (in nanoseconds, about) runs on the calling thread alone:
+// starting threads and waiting for each to have run costs a fraction of a millisecond on a quiet
+// machine and more on a busy one, as much as k = 11 takes on one thread. Beyond it, a thread is
+// started for every kWorkPerThread.
+inline constexpr std::int64_t kWorkOnOneThread = 2'000'000;
+inline constexpr std::int64_t kWorkPerThread = 250'000;
 
 // Runs the enumerations of sizes 2 to lastSize in subtrees on up to `threads` threads, each with
 // the visitor that visitorFor(list) makes to put its fixed points into the subtree's own list,
-// and joins the lists in the order of the subtrees. A candidate costs about `width` limbs of
-// work (1 for native integers). One thread runs one subtree per size.
+// and joins the lists in the order of the subtrees. A candidate takes about
+// nanosecondsPerCandidate; one thread runs one subtree per size.
 template <typename MakeVisitor>
-std::vector<std::string> searchInSubtrees(int lastSize, std::size_t width, unsigned threads, const MakeVisitor& visitorFor)
+std::vector<std::string> searchInSubtrees(int lastSize, std::int64_t nanosecondsPerCandidate, unsigned threads,
+                                          const MakeVisitor& visitorFor)
 {
     std::int64_t candidates = 0;
     for (int n = kFirstSize; n <= lastSize; ++n)
         candidates += candidateCount(n);
-    const std::int64_t work = candidates * static_cast<std::int64_t>(width);
-    threads = static_cast<unsigned>(std::clamp<std::int64_t>(work / kCandidateLimbsPerThread, 1, std::max(threads, 1u)));
+    const std::int64_t work = candidates * nanosecondsPerCandidate;
+    if (work < kWorkOnOneThread)
+        threads = 1;
+    threads = static_cast<unsigned>(std::clamp<std::int64_t>(work / kWorkPerThread, 1, std::max(threads, 1u)));
     // Sixteen subtrees a thread or more: their sizes differ, and a thread that is done with its
     // own takes the next.
     const std::int64_t most = threads <= 1 ? candidates : std::max<std::int64_t>(candidates / (16 * std::int64_t{threads}), 1);
