@@ -35,6 +35,14 @@ std::vector<std::string> limbSearch(const SearchPlan& plan, unsigned threads);
 inline constexpr std::int64_t kWorkOnOneThread = 2'000'000;
 inline constexpr std::int64_t kWorkPerThread = 250'000;
 
+// The threads that a search of about `work` nanoseconds runs on, of `threads` allowed (0 is 1).
+constexpr unsigned threadsForWork(std::int64_t work, unsigned threads)
+{
+    if (work < kWorkOnOneThread)
+        return 1;
+    return static_cast<unsigned>(std::clamp<std::int64_t>(work / kWorkPerThread, 1, std::max(threads, 1u)));
+}
+
 // Runs the enumerations of sizes 2 to lastSize in subtrees on up to `threads` threads, each with
 // the visitor that visitorFor(list) makes to put its fixed points into the subtree's own list,
 // and joins the lists in the order of the subtrees. A candidate takes about
@@ -46,10 +54,7 @@ std::vector<std::string> searchInSubtrees(int lastSize, std::int64_t nanoseconds
     std::int64_t candidates = 0;
     for (int n = kFirstSize; n <= lastSize; ++n)
         candidates += candidateCount(n);
-    const std::int64_t work = candidates * nanosecondsPerCandidate;
-    if (work < kWorkOnOneThread)
-        threads = 1;
-    threads = static_cast<unsigned>(std::clamp<std::int64_t>(work / kWorkPerThread, 1, std::max(threads, 1u)));
+    threads = threadsForWork(candidates * nanosecondsPerCandidate, threads);
     // Sixteen subtrees a thread or more: their sizes differ, and a thread that is done with its
     // own takes the next.
     const std::int64_t most = threads <= 1 ? candidates : std::max<std::int64_t>(candidates / (16 * std::int64_t{threads}), 1);

@@ -126,8 +126,9 @@ TEST_F(FixedPointCommand, SearchesAppendAfterEarlierRecords)
     EXPECT_EQ(listePfixe, "Point(s) fixe(s) pour k = 4\r\n8208, 1634, 9474, ");
 }
 
-// The workers' lists reach the list, the pane and the file in the order of the candidates,
-// whatever the number of threads: k = 11 lists 32164049651 between 49388550606 and 44708635679.
+// The fixed points reach the list, the pane and the file in the order of the candidates, whatever
+// number of threads the window allows: k = 11 lists 32164049651 between 49388550606 and
+// 44708635679. (The search itself is checked on threads with the larger plans of its own tests.)
 TEST_F(FixedPointCommand, RecordsFollowTheCandidatesOnEveryThreadCount)
 {
     const std::string list = "Point(s) fixe(s) pour k = 11\r\n32164049650, 40028394225, 42678290603, 49388550606, "

@@ -160,21 +160,38 @@ TEST(FixedPointSearch, NativeAndLimbSearchesAgree)
 }
 
 // The subtrees run on several threads, their lists joined in their order: the fixed points come
-// in the order of the candidates whatever the number of threads, duplicates included (k = 11
-// reaches 32164049651 from two candidates, and the prefix plans and large powers take the limbs).
+// in the order of the candidates whatever the number of threads, duplicates included. The plans
+// are large enough to be spread (k = 11 and 3.5 on limbs, about 10 ms each; k = 39 with its 27
+// nines): 3.5 searches with T_4 and lands on 1634 and 9474 again and again, k = 11 reaches
+// 32164049651 from two candidates.
 TEST(FixedPointSearch, EveryThreadCountGivesTheSameList)
 {
-    const std::vector<SearchPlan> plans{planOf("3"), planOf("5"), planOf("11"), planOf("0.7"), {4, 1, 5}, {5, 2, 6},
-                                        {39, 27, 7}, {57, 41, 6}, {1000, 988, 5}};
-    for (const SearchPlan& plan : plans) {
-        const List one = fixedPointsOf(plan);
+    for (const char* power : {"11", "3.5", "39"}) {
+        const SearchPlan plan = planOf(power);
+        const List one = detail::limbSearch(plan, 1);
+        EXPECT_EQ(one, fixedPointsOf(plan)) << power;
         for (const unsigned threads : {2u, 3u, 16u, 64u}) {
-            EXPECT_EQ(velorin::fixedPointsOf(plan, threads), one) << "k = " << plan.k << " on " << threads << " threads";
-            if (detail::nativeSearchFits(plan)) {
-                EXPECT_EQ(detail::limbSearch(plan, threads), one) << "k = " << plan.k << " on " << threads << " threads, limbs";
-            }
+            EXPECT_EQ(detail::limbSearch(plan, threads), one) << "k = " << power << " on " << threads << " threads";
+            EXPECT_EQ(velorin::fixedPointsOf(plan, threads), one) << "k = " << power << " on " << threads << " threads";
         }
     }
+}
+
+// A search runs on one thread below 2 ms of work (k = 11 on native integers), then on a thread
+// per 0.25 ms, as many as allowed.
+TEST(FixedPointSearch, SpreadsOnlyWorkThatPaysForItsThreads)
+{
+    const struct {
+        std::int64_t work;
+        unsigned threads;
+        unsigned expected;
+    } cases[] = {
+        {0, 16, 1},          {1'999'999, 16, 1},   {2'000'000, 16, 8}, {2'000'000, 4, 4},
+        {4'000'000, 16, 16}, {4'600'000'000, 16, 16}, {4'600'000'000, 1, 1}, {4'600'000'000, 0, 1},
+        {4'600'000'000, 64, 64},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(detail::threadsForWork(c.work, c.threads), c.expected) << c.work << " ns, " << c.threads << " threads";
 }
 
 TEST(FixedPointSearch, TrivialPowerThroughARoundingFindsTheDigitSums)
