@@ -64,7 +64,7 @@ void descend(int level, int n, int above, Visitor& visitor)
 
 } // namespace detail
 
-// Runs the enumeration of size n (1 to kLastSize). The visitor sees each choice as it is made, so that it
+// Runs the enumeration of size n (n >= 1). The visitor sees each choice as it is made, so that it
 // can build whatever it keeps per level incrementally: enter(level, d) when level (0 for d1)
 // takes the digit d and deeper levels follow, leaf(level, d) when the deepest level takes d and
 // the candidate is complete.
@@ -89,9 +89,12 @@ struct Subtree {
 template <typename Visitor>
 void boucle(const Subtree& subtree, Visitor& visitor)
 {
-    for (int level = 0; level < subtree.levels; ++level)
-        visitor.enter(level, subtree.digits[static_cast<std::size_t>(level)]);
-    detail::descend(subtree.levels, subtree.size, subtree.levels == 0 ? 9 : subtree.digits[static_cast<std::size_t>(subtree.levels - 1)], visitor);
+    int above = 9;
+    for (int level = 0; level < subtree.levels; ++level) {
+        above = subtree.digits[static_cast<std::size_t>(level)];
+        visitor.enter(level, above);
+    }
+    detail::descend(subtree.levels, subtree.size, above, visitor);
 }
 
 // The enumerations of sizes firstSize to lastSize (at most kLastSize) cut into subtrees of at

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numeric>
 #include <sstream>
 
 #include "arith/digitpower.h"
@@ -68,6 +69,30 @@ const std::vector<std::vector<std::string>>& allOrders()
 {
     static const auto all = narcissisticNumbersOfOrders(1, kMaxNarcissisticOrder, 1);
     return all;
+}
+
+// Each order reaches the sink once, in increasing order, from whichever thread completes it; after
+// a refusal no order comes, whatever the threads still had to do.
+TEST(NarcissisticSearch, HandsTheOrdersOverInTurnAndStopsWhenRefused)
+{
+    for (const unsigned threads : {1u, 8u}) {
+        std::vector<int> orders;
+        searchNarcissisticNumbers(30, 45, threads, [&](int k, const std::vector<std::string>& numbers) {
+            orders.push_back(k);
+            EXPECT_EQ(numbers, allOrders()[static_cast<std::size_t>(k - 1)]) << "order " << k;
+            return true;
+        });
+        std::vector<int> expected(16);
+        std::iota(expected.begin(), expected.end(), 30);
+        EXPECT_EQ(orders, expected) << threads << " threads";
+
+        orders.clear();
+        searchNarcissisticNumbers(1, 60, threads, [&](int k, const std::vector<std::string>&) {
+            orders.push_back(k);
+            return k < 3;
+        });
+        EXPECT_EQ(orders, (std::vector<int>{1, 2, 3})) << threads << " threads";
+    }
 }
 
 TEST(NarcissisticTable, EveryRowIsWhatTheCompleteSearchFinds)
