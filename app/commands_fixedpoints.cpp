@@ -1,8 +1,11 @@
 #include "selvane.h"
 
+#include "common/taskpool.h"
 #include "fixedpoints/fixedpointcommand.h"
 
 void Selvane::wireFixedPointCommands()
 {
-    onClick("Command5", [this](velorin::Window& w) { velorin::rechercheDesPointsFixes(w, m_appFolder, m_listePfixe); });
+    onClick("Command5", [this](velorin::Window& w) {
+        velorin::rechercheDesPointsFixes(w, m_appFolder, m_listePfixe, velorin::machineThreads());
+    });
 }

@@ -1,5 +1,6 @@
-// The fixed-point search, in one run: the system's search against the literal algorithm (string
-// T_k, digit by digit, for every candidate) and against a plain loop on native 64-bit integers.
+// The fixed-point search, in one run: the system's search on every core against the same search
+// on one thread, against the literal algorithm (string T_k, digit by digit, for every candidate)
+// and against a plain loop on native 64-bit integers.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/taskpool.h"
 #include "fixedpoints/enumeration.h"
 #include "fixedpoints/fastsearch.h"
 #include "models/stringcandidatetest.h"
@@ -19,16 +21,27 @@ velorin::SearchPlan planFor(std::int64_t k)
     return velorin::fixedPointRequest(std::to_string(k)).plan;
 }
 
-void BM_SystemSearch(benchmark::State& state)
+void searchOn(benchmark::State& state, unsigned threads)
 {
     const velorin::SearchPlan plan = planFor(state.range(0));
     std::size_t found = 0;
     for (auto _ : state) {
-        found = 0;
-        velorin::searchFixedPoints(plan, [&found](const std::string&) { ++found; });
+        found = velorin::fixedPointsOf(plan, threads).size();
         benchmark::DoNotOptimize(found);
     }
     state.counters["found"] = static_cast<double>(found);
+    state.counters["threads"] = threads;
+}
+
+// Every core of the machine.
+void BM_SystemSearch(benchmark::State& state)
+{
+    searchOn(state, velorin::machineThreads());
+}
+
+void BM_SystemOneThreadReference(benchmark::State& state)
+{
+    searchOn(state, 1);
 }
 
 // The same candidate test on texts with the counting T_k: what the texts alone cost.
@@ -116,9 +129,11 @@ void BM_NativeReferenceLoop(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_SystemSearch)->Arg(11)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SystemSearch)->Arg(11)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SystemOneThreadReference)->Arg(11)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NativeReferenceLoop)->Arg(11)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LiteralSearchScaled)->Arg(11)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StringCountingSearch)->Arg(11)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SystemSearch)->Arg(3)->Arg(7)->Arg(19)->Arg(39)->Arg(57)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SystemSearch)->Arg(3)->Arg(7)->Arg(19)->Arg(39)->Arg(57)->Arg(100)->Arg(1000)->Arg(32767)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SystemOneThreadReference)->Arg(3)->Arg(7)->Arg(19)->Arg(39)->Arg(57)->Arg(100)->Arg(1000)->Arg(32767)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

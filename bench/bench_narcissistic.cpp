@@ -1,8 +1,10 @@
-// The complete search for the perfect narcissistic numbers, order by order and for all orders at
-// once, each result checked against the reference table; and the plain enumeration of every
-// multiset, the reference that the pruning is measured against, on the orders it can reach.
+// The complete search for the perfect narcissistic numbers: orders 1 to 39 and 1 to 60 on every
+// core against the same search on one thread, single orders on one thread against the plain
+// enumeration of every multiset, each result checked against the reference table (orders 1 to 39)
+// or against the known total (none beyond 39: 89 numbers in all, counting 0).
 #include <benchmark/benchmark.h>
 
+#include "common/taskpool.h"
 #include "models/narcissisticplain.h"
 #include "reference/narcissisticsearch.h"
 #include "reference/narcissistictable.h"
@@ -12,6 +14,8 @@ namespace {
 std::vector<std::string> tableNumbers(int k)
 {
     std::vector<std::string> numbers;
+    if (k > 39)
+        return numbers;
     std::string current;
     for (const char c : velorin::narcissisticTable()[static_cast<std::size_t>(k - 1)].row) {
         if (c >= '0' && c <= '9') {
@@ -24,12 +28,42 @@ std::vector<std::string> tableNumbers(int k)
     return numbers;
 }
 
+void searchOrders(benchmark::State& state, unsigned threads)
+{
+    const int first = static_cast<int>(state.range(0));
+    const int last = static_cast<int>(state.range(1));
+    std::vector<std::vector<std::string>> found;
+    for (auto _ : state) {
+        found = velorin::narcissisticNumbersOfOrders(first, last, threads);
+        benchmark::DoNotOptimize(found.data());
+    }
+    std::size_t total = 0;
+    for (int k = first; k <= last; ++k) {
+        if (found[static_cast<std::size_t>(k - first)] != tableNumbers(k))
+            state.SkipWithError("the search disagrees with the table");
+        total += found[static_cast<std::size_t>(k - first)].size();
+    }
+    state.counters["found"] = static_cast<double>(total);
+    state.counters["threads"] = threads;
+}
+
+// Every core of the machine.
+void BM_NarcissisticOrders(benchmark::State& state)
+{
+    searchOrders(state, velorin::machineThreads());
+}
+
+void BM_NarcissisticOrdersOneThreadReference(benchmark::State& state)
+{
+    searchOrders(state, 1);
+}
+
 void BM_NarcissisticSearch(benchmark::State& state)
 {
     const int k = static_cast<int>(state.range(0));
     std::vector<std::string> found;
     for (auto _ : state) {
-        found = velorin::narcissisticNumbers(k);
+        found = velorin::narcissisticNumbers(k, 1);
         benchmark::DoNotOptimize(found.data());
     }
     if (found != tableNumbers(k))
@@ -37,25 +71,7 @@ void BM_NarcissisticSearch(benchmark::State& state)
     state.counters["found"] = static_cast<double>(found.size());
 }
 
-void BM_NarcissisticSearchAllOrders(benchmark::State& state)
-{
-    std::size_t total = 0;
-    bool agrees = true;
-    for (auto _ : state) {
-        total = 0;
-        for (int k = 1; k <= velorin::kMaxNarcissisticOrder; ++k) {
-            const auto found = velorin::narcissisticNumbers(k);
-            agrees = agrees && found == tableNumbers(k);
-            total += found.size();
-        }
-    }
-    if (!agrees)
-        state.SkipWithError("the search disagrees with the table");
-    // The 88 numbers and 0.
-    state.counters["found"] = static_cast<double>(total);
-}
-
-void BM_PlainSearch(benchmark::State& state)
+void BM_PlainSearchReference(benchmark::State& state)
 {
     const int k = static_cast<int>(state.range(0));
     std::vector<std::string> found;
@@ -69,7 +85,8 @@ void BM_PlainSearch(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_NarcissisticSearch)->DenseRange(3, 39)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NarcissisticSearchAllOrders)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainSearch)->Arg(10)->Arg(14)->Arg(18)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NarcissisticOrders)->Args({1, 39})->Args({1, 60})->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NarcissisticOrdersOneThreadReference)->Args({1, 39})->Args({1, 60})->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NarcissisticSearch)->Arg(10)->Arg(14)->Arg(18)->Arg(25)->Arg(30)->Arg(35)->Arg(39)->Arg(40)->Arg(45)->Arg(50)->Arg(60)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainSearchReference)->Arg(10)->Arg(14)->Arg(18)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

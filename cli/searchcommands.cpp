@@ -21,10 +21,6 @@
 namespace velorin::cli {
 namespace {
 
-// A number of 61 digits or more is larger than the sum of its digits' powers: no order beyond 60
-// has a narcissistic number.
-constexpr int kLastOrder = 60;
-
 struct Orders {
     int first = 0;
     int last = 0;
@@ -36,10 +32,10 @@ int orderOf(std::string_view text, std::string_view whole)
     const auto number = NumberText::parse(text);
     if (!number || !number->isWhole())
         throw UsageError("ORDRES " + quotedText(whole) + " : un ordre K ou un intervalle A-B est attendu, de 1 à "
-                         + std::to_string(kLastOrder) + ".");
-    const auto order = number->roundedHalfEven(1, kLastOrder);
+                         + std::to_string(kMaxNarcissisticOrder) + ".");
+    const auto order = number->roundedHalfEven(1, kMaxNarcissisticOrder);
     if (!order)
-        throw UsageError("l'ordre " + quotedText(text) + " est hors des limites : de 1 à " + std::to_string(kLastOrder)
+        throw UsageError("l'ordre " + quotedText(text) + " est hors des limites : de 1 à " + std::to_string(kMaxNarcissisticOrder)
                          + " (un nombre de 61 chiffres ou plus est plus grand que la somme des puissances de ses "
                            "chiffres).");
     return static_cast<int>(*order);
@@ -69,14 +65,6 @@ unsigned threadsOf(const CommandLine& line)
     return static_cast<unsigned>(positiveInteger(option->second, UINT_MAX, kThreadsOption));
 }
 
-// The perfect narcissistic numbers of one order. The search runs on one thread and reaches
-// kMaxNarcissisticOrder; the caller stops before any order beyond it.
-std::vector<std::string> narcissisticOfOrder(int k, unsigned threads)
-{
-    (void)threads;
-    return narcissisticNumbers(k);
-}
-
 } // namespace
 
 int runFixed(const CommandLine& line, Output& out)
@@ -97,7 +85,8 @@ int runFixed(const CommandLine& line, Output& out)
         out.line(kNoFixedPointText);
         break;
     case FixedPointRequest::Kind::Search:
-        searchFixedPoints(request.plan, [&](const std::string& a) { out.line(a); });
+        for (const std::string& a : fixedPointsOf(request.plan, machineThreads()))
+            out.line(a);
         break;
     }
     return 0;
@@ -106,20 +95,13 @@ int runFixed(const CommandLine& line, Output& out)
 int runNarcissistic(const CommandLine& line, Output& out)
 {
     const Orders orders = ordersOf(line.arguments[0]);
-    const unsigned threads = threadsOf(line);
-    for (int k = orders.first; k <= orders.last; ++k) {
-        if (k > kMaxNarcissisticOrder) {
-            tellUser("velorin-cli narcissistic : la recherche des nombres narcissiques de ce programme ne va pas "
-                     "au-delà de l'ordre " + std::to_string(kMaxNarcissisticOrder) + " ; les ordres "
-                     + std::to_string(k) + " à " + std::to_string(orders.last) + " n'ont pas été calculés.");
-            return 1;
-        }
-        for (const std::string& number : narcissisticOfOrder(k, threads))
+    // All the orders in one search, whose tasks keep every core busy to the end; each order is
+    // written as soon as it is known, and the search ends for a reader who has gone.
+    searchNarcissisticNumbers(orders.first, orders.last, threadsOf(line), [&](int, std::vector<std::string> numbers) {
+        for (const std::string& number : numbers)
             out.line(number);
-        // Each order as soon as it is known, and no search for a reader who has gone.
-        if (!out.flush())
-            return 1;
-    }
+        return out.flush();
+    });
     return 0;
 }
 

@@ -1,5 +1,5 @@
 // The sanitizers read these when a program starts; the environment (ASAN_OPTIONS, LSAN_OPTIONS,
-// UBSAN_OPTIONS) still adds to them.
+// UBSAN_OPTIONS, TSAN_OPTIONS) still adds to them. Each build links the ones of its sanitizer.
 
 extern "C" {
 
@@ -11,6 +11,12 @@ const char* __asan_default_options()
 const char* __ubsan_default_options()
 {
     return "print_stacktrace=1:halt_on_error=1";
+}
+
+// The first race ends the program with a failure, so that the test that met it fails.
+const char* __tsan_default_options()
+{
+    return "halt_on_error=1:second_deadlock_stack=1";
 }
 
 // Leaks of the libraries below Qt, kept for the life of the process by design: the font

@@ -21,6 +21,8 @@ using fuzz::fail;
 // A search at k = 30000 makes every candidate a sum of 30000-digit powers: slow by design, and
 // timed by the benchmarks. Above this power the input is skipped.
 constexpr std::int32_t kPowerCap = 100;
+// The search runs its subtrees on threads, as the window runs it.
+constexpr unsigned kThreads = 4;
 
 std::vector<std::string> listed(const std::string& list, std::size_t from)
 {
@@ -69,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string earlier = before.field(Field::Elem);
     std::string list = earlier;
     return fuzz::runCommand(
-        data, size, [&](Window& window, const std::filesystem::path& folder) { rechercheDesPointsFixes(window, folder, list); },
+        data, size, [&](Window& window, const std::filesystem::path& folder) { rechercheDesPointsFixes(window, folder, list, kThreads); },
         [&](const fuzz::FuzzWindow& after) {
             fuzz::expectFieldsKept(before, after);
             const auto& shown = after.shown();

@@ -336,8 +336,16 @@ struct FixedNatural {
     }
 
     friend bool operator==(const FixedNatural& a, const FixedNatural& b) { return a.limbs == b.limbs; }
-    friend bool operator<(const FixedNatural& a, const FixedNatural& b) { return compare(a, b) < 0; }
-    friend bool operator>(const FixedNatural& a, const FixedNatural& b) { return compare(a, b) > 0; }
+    // From the top limb down, in a loop of known length: the searches compare at every node.
+    friend bool operator<(const FixedNatural& a, const FixedNatural& b)
+    {
+        for (std::size_t i = Width; i-- > 0;) {
+            if (a.limbs[i] != b.limbs[i])
+                return a.limbs[i] < b.limbs[i];
+        }
+        return false;
+    }
+    friend bool operator>(const FixedNatural& a, const FixedNatural& b) { return b < a; }
 
 private:
     static constexpr Limb tenTo(std::size_t n)

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The digit-multiset enumerations boucle2 … boucle12, as one boucle(N). Each produces every
 // multiset of N digits from 1 to 9 exactly once, as the digits d1 ≥ d2 ≥ … ≥ dN of nested loops:
@@ -24,17 +26,39 @@ constexpr std::int64_t candidateCount(int n)
 
 namespace detail {
 
+// The levels from `level` on, the one above having taken the digit `above`. The last three run
+// as loops written out here, where a search spends its time: left to recursive calls, what the
+// compiler makes of them varies, and the calls cost as much as the visits.
 template <typename Visitor>
 void descend(int level, int n, int above, Visitor& visitor)
 {
-    if (level + 1 == n) {
+    switch (n - level) {
+    case 1:
         for (int d = 1; d <= above; ++d)
             visitor.leaf(level, d);
         return;
-    }
-    for (int d = 1; d <= above; ++d) {
-        visitor.enter(level, d);
-        descend(level + 1, n, d, visitor);
+    case 2:
+        for (int d = 1; d <= above; ++d) {
+            visitor.enter(level, d);
+            for (int e = 1; e <= d; ++e)
+                visitor.leaf(level + 1, e);
+        }
+        return;
+    case 3:
+        for (int d = 1; d <= above; ++d) {
+            visitor.enter(level, d);
+            for (int e = 1; e <= d; ++e) {
+                visitor.enter(level + 1, e);
+                for (int f = 1; f <= e; ++f)
+                    visitor.leaf(level + 2, f);
+            }
+        }
+        return;
+    default:
+        for (int d = 1; d <= above; ++d) {
+            visitor.enter(level, d);
+            descend(level + 1, n, d, visitor);
+        }
     }
 }
 
@@ -50,6 +74,33 @@ void boucle(int n, Visitor& visitor)
     if (n >= 1)
         detail::descend(0, n, 9, visitor);
 }
+
+// A part of the enumeration of size n: the candidates whose first `levels` digits are the given
+// ones (levels below n, so that at least the last digit is left to run).
+struct Subtree {
+    int size = 0;
+    int levels = 0;
+    std::array<std::uint8_t, kLastSize> digits{};
+};
+
+// Runs the candidates of a subtree, as boucle(subtree.size, visitor) runs them (the fixed levels
+// entered first): the subtrees of subtrees() run one after the other run the same as boucle
+// does on every size in turn.
+template <typename Visitor>
+void boucle(const Subtree& subtree, Visitor& visitor)
+{
+    int above = 9;
+    for (int level = 0; level < subtree.levels; ++level) {
+        above = subtree.digits[static_cast<std::size_t>(level)];
+        visitor.enter(level, above);
+    }
+    detail::descend(subtree.levels, subtree.size, above, visitor);
+}
+
+// The enumerations of sizes firstSize to lastSize (at most kLastSize) cut into subtrees of at
+// most `most` candidates each where the cut allows (a last level has up to 9), in the order of
+// the candidates: the subtree of a level is cut into one per digit only while it is too large.
+std::vector<Subtree> subtrees(int firstSize, int lastSize, std::int64_t most);
 
 // The candidates of size n as texts, for what needs them written out: the literal candidate test
 // and the tests of the enumeration. candidate(text) is called once per candidate.

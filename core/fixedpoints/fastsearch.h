@@ -1,34 +1,76 @@
 #pragma once
 
-#include <functional>
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "common/taskpool.h"
+#include "fixedpoints/enumeration.h"
 #include "fixedpoints/searchplan.h"
 
 namespace velorin {
 
-// Receives each fixed point as the search finds it, as decimal text.
-using FixedPointSink = std::function<void(const std::string&)>;
-
 // The search of every enumeration from size 2 to plan.lastSize, with the candidate test of
-// PfixeK: found(a) is called for each candidate whose image a is a fixed point, in the order of
-// the candidates, as often as candidates lead to it. It gives exactly what the string test gives
+// PfixeK: the image a of each candidate that leads to a fixed point, in the order of the
+// candidates, as often as candidates lead to it. It gives exactly what the string test gives
 // (StringCandidateTest), without texts: the digit-power sums of the candidates are built level by
 // level during the enumeration, the nine prefix adds prefixLength × 9^k, and T_k(a) is taken
 // from the counts of a's digits. Native 64-bit integers hold the sums while they fit, limbs of
-// nine decimal digits beyond.
-void searchFixedPoints(const SearchPlan& plan, const FixedPointSink& found);
-
-// The same, collected.
-std::vector<std::string> fixedPointsOf(const SearchPlan& plan);
+// nine decimal digits beyond. The enumeration runs in subtrees on up to `threads` threads, and
+// their lists are joined in the order of the subtrees: the result is the same on any number.
+std::vector<std::string> fixedPointsOf(const SearchPlan& plan, unsigned threads);
 
 namespace detail {
 
 // The two representations, for the benchmarks and the tests that pin each one down.
 bool nativeSearchFits(const SearchPlan& plan);
-void nativeSearch(const SearchPlan& plan, const FixedPointSink& found);
-void limbSearch(const SearchPlan& plan, const FixedPointSink& found);
+std::vector<std::string> nativeSearch(const SearchPlan& plan, unsigned threads);
+std::vector<std::string> limbSearch(const SearchPlan& plan, unsigned threads);
+
+// A search of less work than this (in nanoseconds, about) runs on the calling thread alone:
+// starting threads and waiting for each to have run costs a fraction of a millisecond on a quiet
+// machine and more on a busy one, as much as k = 11 takes on one thread. Beyond it, a thread is
+// started for every kWorkPerThread.
+inline constexpr std::int64_t kWorkOnOneThread = 2'000'000;
+inline constexpr std::int64_t kWorkPerThread = 250'000;
+
+// The threads that a search of about `work` nanoseconds runs on, of `threads` allowed (0 is 1).
+constexpr unsigned threadsForWork(std::int64_t work, unsigned threads)
+{
+    if (work < kWorkOnOneThread)
+        return 1;
+    return static_cast<unsigned>(std::clamp<std::int64_t>(work / kWorkPerThread, 1, std::max(threads, 1u)));
+}
+
+// Runs the enumerations of sizes 2 to lastSize in subtrees on up to `threads` threads, each with
+// the visitor that visitorFor(list) makes to put its fixed points into the subtree's own list,
+// and joins the lists in the order of the subtrees. A candidate takes about
+// nanosecondsPerCandidate; one thread runs one subtree per size.
+template <typename MakeVisitor>
+std::vector<std::string> searchInSubtrees(int lastSize, std::int64_t nanosecondsPerCandidate, unsigned threads,
+                                          const MakeVisitor& visitorFor)
+{
+    std::int64_t candidates = 0;
+    for (int n = kFirstSize; n <= lastSize; ++n)
+        candidates += candidateCount(n);
+    threads = threadsForWork(candidates * nanosecondsPerCandidate, threads);
+    // Sixteen subtrees a thread or more: their sizes differ, and a thread that is done with its
+    // own takes the next.
+    const std::int64_t most = threads <= 1 ? candidates : std::max<std::int64_t>(candidates / (16 * std::int64_t{threads}), 1);
+    const std::vector<Subtree> parts = subtrees(kFirstSize, lastSize, most);
+    std::vector<std::vector<std::string>> lists(parts.size());
+    runTasks(parts.size(), threads, [&](std::size_t i) {
+        auto visitor = visitorFor(lists[i]);
+        boucle(parts[i], visitor);
+    });
+    std::vector<std::string> found;
+    for (auto& list : lists) {
+        for (std::string& a : list)
+            found.push_back(std::move(a));
+    }
+    return found;
+}
 
 } // namespace detail
 

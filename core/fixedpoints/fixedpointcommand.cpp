@@ -17,8 +17,9 @@ std::string searchTitle(const std::string& powerText)
     return "Transformation selvane pour k = " + powerText;
 }
 
-// Appends each record as it is found, so that a search ended by force leaves every record found
-// up to then. After a first failure it stops trying: the user is told once, at the end.
+// Appends the records one by one, each a whole append of its own, so that a search ended by
+// force while they are written leaves every record written up to then. After a first failure it
+// stops trying: the user is told once, at the end.
 class RecordWriter {
 public:
     RecordWriter(std::filesystem::path file, std::string powerText)
@@ -57,7 +58,7 @@ std::string fixedPointRecord(std::string_view powerText, std::string_view a)
     return record;
 }
 
-void rechercheDesPointsFixes(Window& window, const std::filesystem::path& appFolder, std::string& listePfixe)
+void rechercheDesPointsFixes(Window& window, const std::filesystem::path& appFolder, std::string& listePfixe, unsigned threads)
 {
     const std::string powerText = window.field(Field::Ordrek);
     const Answer answer = window.show({"On effectue la recherche pour k = " + powerText + " ou sinon on change la valeur de k?",
@@ -84,11 +85,13 @@ void rechercheDesPointsFixes(Window& window, const std::filesystem::path& appFol
         break;
     case FixedPointRequest::Kind::Search: {
         const Stamp start = window.now();
+        // The workers' lists are joined in the order of the candidates, so the records follow
+        // that order, as the list does.
         RecordWriter records(appFolder / "pfixe.txt", powerText);
-        searchFixedPoints(request.plan, [&](const std::string& a) {
+        for (const std::string& a : fixedPointsOf(request.plan, threads)) {
             listePfixe += a + ", ";
             records.write(a);
-        });
+        }
         const Stamp end = window.now();
         if (const auto failure = records.failureText())
             window.show({searchTitle(powerText), *failure});

@@ -25,11 +25,13 @@ std::string fixedPointRecord(std::string_view powerText, std::string_view a);
 
 // "Recherche des POINTS FIXES": asks first; on No the pane says "Choisissez un nouveau k!!".
 // On Yes, listePfixe (window-level state, kept between searches) starts afresh; k = 1 and the
-// powers without fixed point are answered without searching; otherwise every fixed point found
-// goes to listePfixe and, as its own record, to "pfixe.txt" in appFolder as soon as it is found;
-// then the timing box, the list box and the pane. A power that cannot be searched is refused
-// after Yes with listePfixe, the pane and the file left as they were. When "pfixe.txt" cannot
-// be written the search goes on, says so once at the end and still shows the whole list.
-void rechercheDesPointsFixes(Window& window, const std::filesystem::path& appFolder, std::string& listePfixe);
+// powers without fixed point are answered without searching; otherwise the search runs on up
+// to `threads` threads, the caller's thread waiting for them (the window takes no input
+// meanwhile), and then every fixed point found goes, in the order of the candidates, to
+// listePfixe and, one record after the other, to "pfixe.txt" in appFolder; then the timing box,
+// the list box and the pane. A power that cannot be searched is refused after Yes with
+// listePfixe, the pane and the file left as they were. When "pfixe.txt" cannot be written the
+// command goes on, says so once at the end and still shows the whole list.
+void rechercheDesPointsFixes(Window& window, const std::filesystem::path& appFolder, std::string& listePfixe, unsigned threads);
 
 } // namespace velorin

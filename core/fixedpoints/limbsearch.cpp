@@ -4,22 +4,32 @@
 #include <vector>
 
 #include "arith/limbs.h"
-#include "fixedpoints/enumeration.h"
 #include "fixedpoints/fastsearch.h"
 
 namespace velorin::detail {
 namespace {
 
-class LimbVisitor {
-public:
-    LimbVisitor(const SearchPlan& plan, const FixedPointSink& found)
+// What every subtree of one search reads: the powers and the sum of the nine prefix.
+struct LimbSearchPowers {
+    explicit LimbSearchPowers(const SearchPlan& plan)
         // A number below (10^9)^m times a factor below 10^9 needs m + 1 limbs: the largest a is
         // (prefix + size) × 9^k and T_k(a) is at most (digits of a) × 9^k.
-        : m_found(found), m_powers(plan.k, 1), m_width(m_powers.width())
+        : powers(plan.k, 1), prefix(powers.width(), 0)
     {
-        m_sums.assign((kLastSize + 1) * m_width, 0);
-        addMultiple(sums(0), m_powers[9], static_cast<std::uint32_t>(plan.prefixLength));
-        m_a.assign(m_width, 0);
+        addMultiple(prefix, powers[9], static_cast<std::uint32_t>(plan.prefixLength));
+    }
+
+    DigitPowerTable powers; // d^k for d = 0 … 9, powers.width() limbs each
+    std::vector<Limb> prefix;
+};
+
+class LimbVisitor {
+public:
+    LimbVisitor(const LimbSearchPowers& shared, std::vector<std::string>& found)
+        : m_found(found), m_powers(shared.powers), m_width(m_powers.width()),
+          m_sums((kLastSize + 1) * m_width, 0), m_a(m_width, 0)
+    {
+        std::copy(shared.prefix.begin(), shared.prefix.end(), m_sums.begin());
     }
 
     void enter(int level, int d) { add(sums(level + 1), sums(level), m_powers[d]); }
@@ -31,15 +41,15 @@ public:
         if (m_powers.isSumOf(m_a, addCountingDigits(m_a, sums(level), m_powers[d]))) {
             std::string text;
             appendDecimal(m_a, text);
-            m_found(text);
+            m_found.push_back(std::move(text));
         }
     }
 
 private:
     Limbs sums(int level) { return {&m_sums[static_cast<std::size_t>(level) * m_width], m_width}; }
 
-    const FixedPointSink& m_found;
-    DigitPowerTable m_powers; // d^k for d = 0 … 9, m_width limbs each
+    std::vector<std::string>& m_found;
+    const DigitPowerTable& m_powers;
     std::size_t m_width;
     std::vector<Limb> m_sums; // one sum per level, level 0 holding the nine prefix
     std::vector<Limb> m_a;
@@ -47,11 +57,13 @@ private:
 
 } // namespace
 
-void limbSearch(const SearchPlan& plan, const FixedPointSink& found)
+std::vector<std::string> limbSearch(const SearchPlan& plan, unsigned threads)
 {
-    LimbVisitor visitor(plan, found);
-    for (int n = kFirstSize; n <= plan.lastSize; ++n)
-        boucle(n, visitor);
+    const LimbSearchPowers shared(plan);
+    // A candidate costs its additions and digit counts over every limb, and a part that does not
+    // grow with them (measured: 40 ns at k = 19, 15 µs at k = 32767).
+    const auto nanoseconds = 30 + 4 * static_cast<std::int64_t>(shared.powers.width());
+    return searchInSubtrees(plan.lastSize, nanoseconds, threads, [&](std::vector<std::string>& found) { return LimbVisitor(shared, found); });
 }
 
 } // namespace velorin::detail

@@ -32,11 +32,26 @@ bool ninePower(std::int32_t k, std::uint64_t& power)
     return true;
 }
 
-struct NativeVisitor {
+// What every subtree of one search reads.
+struct NativePowers {
     std::array<std::uint64_t, 10> powers{};
+    std::vector<std::uint64_t> chunkImage; // T_k of 0000 … 9999
+    std::uint64_t prefix = 0;              // the nine prefix's sum
+};
+
+// Each subtree's own: the powers copied and the table read through a plain pointer, so that the
+// loop of every candidate keeps them at hand.
+struct NativeVisitor {
+    std::array<std::uint64_t, 10> powers;
+    const std::uint64_t* chunkImage;
+    std::vector<std::string>& found;
     std::array<std::uint64_t, kLastSize + 1> sums{}; // sums[level]: prefix and digits above level
-    std::vector<std::uint64_t> chunkImage;           // T_k of 0000 … 9999
-    const FixedPointSink* found = nullptr;
+
+    NativeVisitor(const NativePowers& shared, std::vector<std::string>& list)
+        : powers(shared.powers), chunkImage(shared.chunkImage.data()), found(list)
+    {
+        sums[0] = shared.prefix;
+    }
 
     void enter(int level, int d) { sums[level + 1] = sums[level] + powers[d]; }
 
@@ -46,9 +61,12 @@ struct NativeVisitor {
         std::uint64_t image = 0;
         for (std::uint64_t rest = a; rest != 0; rest /= kChunk)
             image += chunkImage[rest % kChunk];
-        if (image == a)
-            (*found)(std::to_string(a));
+        if (image == a) [[unlikely]]
+            record(a);
     }
+
+    // Out of the loop, so that the loop stays small enough to be inlined into the levels above.
+    [[gnu::noinline]] void record(std::uint64_t a) { found.push_back(std::to_string(a)); }
 };
 
 } // namespace
@@ -65,25 +83,24 @@ bool nativeSearchFits(const SearchPlan& plan)
         && multiplyFits(power, 20, image);
 }
 
-void nativeSearch(const SearchPlan& plan, const FixedPointSink& found)
+std::vector<std::string> nativeSearch(const SearchPlan& plan, unsigned threads)
 {
-    NativeVisitor visitor;
-    visitor.found = &found;
+    NativePowers shared;
     for (std::uint64_t d = 0; d < 10; ++d) {
         std::uint64_t power = d == 0 ? 0 : 1;
         for (std::int32_t i = 0; i < plan.k; ++i)
             power *= d;
-        visitor.powers[d] = power;
+        shared.powers[d] = power;
     }
-    visitor.chunkImage.resize(kChunk);
+    shared.chunkImage.resize(kChunk);
     for (int chunk = 0; chunk < kChunk; ++chunk) {
         const int tail = chunk % 10;
-        visitor.chunkImage[static_cast<std::size_t>(chunk)] =
-            (chunk < 10 ? 0 : visitor.chunkImage[static_cast<std::size_t>(chunk / 10)]) + visitor.powers[tail];
+        shared.chunkImage[static_cast<std::size_t>(chunk)] =
+            (chunk < 10 ? 0 : shared.chunkImage[static_cast<std::size_t>(chunk / 10)]) + shared.powers[tail];
     }
-    visitor.sums[0] = static_cast<std::uint64_t>(plan.prefixLength) * visitor.powers[9];
-    for (int n = kFirstSize; n <= plan.lastSize; ++n)
-        boucle(n, visitor);
+    shared.prefix = static_cast<std::uint64_t>(plan.prefixLength) * shared.powers[9];
+    // About 4 ns a candidate: k = 11 stays on one thread.
+    return searchInSubtrees(plan.lastSize, 4, threads, [&](std::vector<std::string>& found) { return NativeVisitor(shared, found); });
 }
 
 } // namespace velorin::detail

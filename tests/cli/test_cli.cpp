@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <string>
@@ -214,6 +215,14 @@ INSTANTIATE_TEST_SUITE_P(
         Success{"NarcissisticOrderThirtyNine",
                 {"narcissistic", "39"},
                 "115132219018763992565095597973971522400\n115132219018763992565095597973971522401\n"},
+        // Beyond the table: orders 40 to 60 hold no narcissistic number, and a range across 39
+        // gives the numbers of its orders that have some.
+        Success{"NarcissisticOrdersFortyToSixty", {"narcissistic", "40-60"}, ""},
+        Success{"NarcissisticOrderSixtyOnOneThread", {"narcissistic", "60", "--threads", "1"}, ""},
+        Success{"NarcissisticOrdersAcrossThirtyNine",
+                {"narcissistic", "37-45", "--threads=3"},
+                "1219167219625434121569735803609966019\n12815792078366059955099770545296129367\n"
+                "115132219018763992565095597973971522400\n115132219018763992565095597973971522401\n"},
         Success{"CensusOfTwo", {"census", "2"}, "1\n4, 16, 37, 58, 89, 145, 42, 20\n"},
         Success{"CensusOfThree",
                 {"census", "3", "--threads", "1"},
@@ -296,6 +305,22 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"CensusOfThirtyNine", {"census", "39"}, 2, "hors des limites du recensement : de 1 à 38"},
         Failure{"CensusPowerNotANumber", {"census", "k"}, 2, "La puissance k « k » n'est pas un nombre"}),
     [](const testing::TestParamInfo<Failure>& info) { return std::string(info.param.name); });
+
+// The complete search of every order gives the 89 numbers, by order then value, on any number of
+// threads: the same lines as orders 1 to 39 alone.
+TEST(CliNarcissistic, OneToSixtyIsOneToThirtyNineOnEveryThreadCount)
+{
+    const Outcome table = runCli({"narcissistic", "1-39", "--threads", "1"});
+    ASSERT_EQ(table.status, 0);
+    EXPECT_EQ(std::count(table.out.begin(), table.out.end(), '\n'), 89);
+    for (const char* threads : {"1", "2", "16"}) {
+        const Outcome all = runCli({"narcissistic", "1-60", "--threads", threads});
+        EXPECT_EQ(all.status, 0) << threads;
+        EXPECT_EQ(all.out, table.out) << threads;
+        EXPECT_EQ(all.err, "") << threads;
+    }
+    EXPECT_EQ(runCli({"narcissistic", "1-60"}).out, table.out);
+}
 
 TEST(CliHelp, EveryCommandHasItsOwn)
 {

@@ -95,7 +95,7 @@ TEST(Census, CyclesOfALargerPowerGoRoundUnderTk)
         if (cycle.size() == 1)
             fixedPoints.insert(cycle[0]);
     }
-    const std::vector<std::string> narcissistic = narcissisticNumbers(k);
+    const std::vector<std::string> narcissistic = narcissisticNumbers(k, 1);
     ASSERT_EQ(narcissistic.size(), 5u);
     for (const std::string& n : narcissistic)
         EXPECT_EQ(fixedPoints.count(n), 1u) << n;

@@ -69,4 +69,44 @@ TEST(Boucle, CoversEveryMultisetOfThreeDigits)
     EXPECT_EQ(seen, expected);
 }
 
+// The subtrees that the threads share: run one after the other, they give every candidate of
+// every size in the order of boucle, each no larger than asked unless it is a last level.
+TEST(Boucle, SubtreesRunInTurnAreTheWholeEnumeration)
+{
+    std::vector<std::string> whole;
+    for (int n = kFirstSize; n <= kLastSize; ++n)
+        forEachCandidate(n, [&](std::string_view c) { whole.emplace_back(c); });
+    for (const std::int64_t most : {std::int64_t{1}, std::int64_t{9}, std::int64_t{100}, std::int64_t{20000}, std::int64_t{1} << 40}) {
+        struct TextVisitor {
+            std::string text;
+            std::vector<std::string>& into;
+            void enter(int level, int d)
+            {
+                text.resize(static_cast<std::size_t>(level));
+                text += static_cast<char>('0' + d);
+            }
+            void leaf(int level, int d)
+            {
+                enter(level, d);
+                into.push_back(text);
+            }
+        };
+        std::vector<std::string> joined;
+        const std::vector<Subtree> parts = subtrees(kFirstSize, kLastSize, most);
+        for (const Subtree& part : parts) {
+            std::vector<std::string> own;
+            TextVisitor visitor{"", own};
+            boucle(part, visitor);
+            ASSERT_FALSE(own.empty()) << most;
+            EXPECT_TRUE(static_cast<std::int64_t>(own.size()) <= most || part.levels + 1 == part.size) << most;
+            EXPECT_LT(part.levels, part.size);
+            joined.insert(joined.end(), own.begin(), own.end());
+        }
+        EXPECT_EQ(joined, whole) << most;
+        if (most >= 125970) {
+            EXPECT_EQ(parts.size(), static_cast<std::size_t>(kLastSize - kFirstSize + 1)) << "one subtree per size";
+        }
+    }
+}
+
 } // namespace

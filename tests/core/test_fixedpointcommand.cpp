@@ -22,13 +22,14 @@ protected:
     {
         window.fields[Field::Ordrek] = power;
         window.answers.push_back(answer);
-        rechercheDesPointsFixes(window, folder, listePfixe);
+        rechercheDesPointsFixes(window, folder, listePfixe, threads);
     }
     fs::path pfixe() const { return folder / "pfixe.txt"; }
 
     TempFolder folder;
     FakeWindow window;
     std::string listePfixe = "liste précédente";
+    unsigned threads = 4;
 };
 
 TEST_F(FixedPointCommand, SearchForThreeShowsTimeListAndPaneAndWritesEachRecord)
@@ -123,6 +124,28 @@ TEST_F(FixedPointCommand, SearchesAppendAfterEarlierRecords)
                               "Ordre 3, points fixes:\r\n153, \r\nOrdre 3, points fixes:\r\n371, \r\n";
     EXPECT_EQ(bytesOf(pfixe()), four + three + four);
     EXPECT_EQ(listePfixe, "Point(s) fixe(s) pour k = 4\r\n8208, 1634, 9474, ");
+}
+
+// The fixed points reach the list, the pane and the file in the order of the candidates, whatever
+// number of threads the window allows: k = 11 lists 32164049651 between 49388550606 and
+// 44708635679. (The search itself is checked on threads with the larger plans of its own tests.)
+TEST_F(FixedPointCommand, RecordsFollowTheCandidatesOnEveryThreadCount)
+{
+    const std::string list = "Point(s) fixe(s) pour k = 11\r\n32164049650, 40028394225, 42678290603, 49388550606, "
+                             "32164049651, 44708635679, 94204591914, 82693916578, ";
+    std::string records;
+    for (const char* a : {"32164049650", "40028394225", "42678290603", "49388550606", "32164049651", "44708635679",
+                          "94204591914", "82693916578"})
+        records += std::string("Ordre 11, points fixes:\r\n") + a + ", \r\n";
+    for (const unsigned count : {1u, 3u, 16u}) {
+        threads = count;
+        window.paneHistory.clear();
+        fs::remove(pfixe());
+        run("11");
+        EXPECT_EQ(window.paneHistory, std::vector<std::string>{list}) << count;
+        EXPECT_EQ(window.shown.back().text, list) << count;
+        EXPECT_EQ(bytesOf(pfixe()), records) << count;
+    }
 }
 
 TEST_F(FixedPointCommand, PowerFieldIsRecordedAsTyped)

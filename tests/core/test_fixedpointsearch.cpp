@@ -12,6 +12,13 @@ using List = std::vector<std::string>;
 
 namespace {
 
+// One thread: the order of the candidates without any join; the test below checks that more
+// threads give the same.
+List fixedPointsOf(const SearchPlan& plan)
+{
+    return velorin::fixedPointsOf(plan, 1);
+}
+
 SearchPlan planOf(const std::string& powerText)
 {
     const FixedPointRequest request = fixedPointRequest(powerText);
@@ -147,13 +154,44 @@ TEST(FixedPointSearch, NativeAndLimbSearchesAgree)
         plans.push_back(planOf(power));
     for (const SearchPlan& plan : plans) {
         ASSERT_TRUE(detail::nativeSearchFits(plan)) << plan.k;
-        List native;
-        List limbs;
-        detail::nativeSearch(plan, [&](const std::string& a) { native.push_back(a); });
-        detail::limbSearch(plan, [&](const std::string& a) { limbs.push_back(a); });
-        EXPECT_EQ(native, limbs) << plan.k << " after " << plan.prefixLength << " nines";
+        EXPECT_EQ(detail::nativeSearch(plan, 1), detail::limbSearch(plan, 1)) << plan.k << " after " << plan.prefixLength << " nines";
     }
     EXPECT_FALSE(detail::nativeSearchFits(planOf("19")));
+}
+
+// The subtrees run on several threads, their lists joined in their order: the fixed points come
+// in the order of the candidates whatever the number of threads, duplicates included. The plans
+// are large enough to be spread (k = 11 and 3.5 on limbs, about 10 ms each; k = 39 with its 27
+// nines): 3.5 searches with T_4 and lands on 1634 and 9474 again and again, k = 11 reaches
+// 32164049651 from two candidates.
+TEST(FixedPointSearch, EveryThreadCountGivesTheSameList)
+{
+    for (const char* power : {"11", "3.5", "39"}) {
+        const SearchPlan plan = planOf(power);
+        const List one = detail::limbSearch(plan, 1);
+        EXPECT_EQ(one, fixedPointsOf(plan)) << power;
+        for (const unsigned threads : {2u, 3u, 16u, 64u}) {
+            EXPECT_EQ(detail::limbSearch(plan, threads), one) << "k = " << power << " on " << threads << " threads";
+            EXPECT_EQ(velorin::fixedPointsOf(plan, threads), one) << "k = " << power << " on " << threads << " threads";
+        }
+    }
+}
+
+// A search runs on one thread below 2 ms of work (k = 11 on native integers), then on a thread
+// per 0.25 ms, as many as allowed.
+TEST(FixedPointSearch, SpreadsOnlyWorkThatPaysForItsThreads)
+{
+    const struct {
+        std::int64_t work;
+        unsigned threads;
+        unsigned expected;
+    } cases[] = {
+        {0, 16, 1},          {1'999'999, 16, 1},   {2'000'000, 16, 8}, {2'000'000, 4, 4},
+        {4'000'000, 16, 16}, {4'600'000'000, 16, 16}, {4'600'000'000, 1, 1}, {4'600'000'000, 0, 1},
+        {4'600'000'000, 64, 64},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(detail::threadsForWork(c.work, c.threads), c.expected) << c.work << " ns, " << c.threads << " threads";
 }
 
 TEST(FixedPointSearch, TrivialPowerThroughARoundingFindsTheDigitSums)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
 #include <sstream>
 
 #include "arith/digitpower.h"
@@ -48,28 +50,107 @@ std::string rowOf(const std::vector<std::string>& numbers)
 
 TEST(NarcissisticSearch, AgreesWithThePlainEnumeration)
 {
-    for (int k = 1; k <= 14; ++k)
-        EXPECT_EQ(narcissisticNumbers(k), narcissisticNumbersPlain(k)) << "order " << k;
+    for (int k = 1; k <= 18; ++k)
+        EXPECT_EQ(narcissisticNumbers(k, 1), narcissisticNumbersPlain(k)) << "order " << k;
 }
 
 TEST(NarcissisticSearch, RefusesOrdersItCannotHold)
 {
-    EXPECT_THROW(narcissisticNumbers(0), std::invalid_argument);
-    EXPECT_THROW(narcissisticNumbers(40), std::invalid_argument);
+    EXPECT_THROW(narcissisticNumbers(0, 1), std::invalid_argument);
+    EXPECT_THROW(narcissisticNumbers(61, 1), std::invalid_argument);
+    EXPECT_THROW(narcissisticNumbersOfOrders(0, 3, 1), std::invalid_argument);
+    EXPECT_THROW(narcissisticNumbersOfOrders(40, 61, 1), std::invalid_argument);
+    EXPECT_THROW(narcissisticNumbersOfOrders(5, 3, 1), std::invalid_argument);
     EXPECT_THROW(narcissisticNumbersPlain(25), std::invalid_argument);
+}
+
+// The complete search of every order on one thread, once for the tests below.
+const std::vector<std::vector<std::string>>& allOrders()
+{
+    static const auto all = narcissisticNumbersOfOrders(1, kMaxNarcissisticOrder, 1);
+    return all;
+}
+
+// Each order reaches the sink once, in increasing order, from whichever thread completes it; after
+// a refusal no order comes, whatever the threads still had to do.
+TEST(NarcissisticSearch, HandsTheOrdersOverInTurnAndStopsWhenRefused)
+{
+    for (const unsigned threads : {1u, 8u}) {
+        std::vector<int> orders;
+        searchNarcissisticNumbers(30, 45, threads, [&](int k, const std::vector<std::string>& numbers) {
+            orders.push_back(k);
+            EXPECT_EQ(numbers, allOrders()[static_cast<std::size_t>(k - 1)]) << "order " << k;
+            return true;
+        });
+        std::vector<int> expected(16);
+        std::iota(expected.begin(), expected.end(), 30);
+        EXPECT_EQ(orders, expected) << threads << " threads";
+
+        orders.clear();
+        searchNarcissisticNumbers(1, 60, threads, [&](int k, const std::vector<std::string>&) {
+            orders.push_back(k);
+            return k < 3;
+        });
+        EXPECT_EQ(orders, (std::vector<int>{1, 2, 3})) << threads << " threads";
+    }
 }
 
 TEST(NarcissisticTable, EveryRowIsWhatTheCompleteSearchFinds)
 {
     const auto table = narcissisticTable();
     ASSERT_EQ(table.size(), 39u);
+    ASSERT_EQ(allOrders().size(), 60u);
     for (int k = 1; k <= 39; ++k) {
-        const auto found = narcissisticNumbers(k);
+        const auto& found = allOrders()[static_cast<std::size_t>(k - 1)];
         EXPECT_EQ(table[k - 1].order, k);
         EXPECT_EQ(numbersOf(table[k - 1].row), found) << "order " << k;
         // Rows 19 and 39 keep their irregular blanks; every other row is written as rowOf writes it.
         if (k != 19 && k != 39) {
             EXPECT_EQ(table[k - 1].row, rowOf(found)) << "order " << k;
+        }
+    }
+}
+
+// Orders 40 to 60, beyond the table: every number found must have k digits and equal the sum of
+// its digits' k-th powers by the literal arithmetic of the models (none is known there: the 88
+// narcissistic numbers and 0 all lie in orders 1 to 39).
+TEST(NarcissisticSearch, EveryOrderToSixtyGivesOnlyNarcissisticNumbers)
+{
+    std::size_t count = 0;
+    for (int k = 1; k <= kMaxNarcissisticOrder; ++k) {
+        const auto& found = allOrders()[static_cast<std::size_t>(k - 1)];
+        for (const std::string& number : found) {
+            EXPECT_EQ(number.size(), static_cast<std::size_t>(k)) << number;
+            EXPECT_EQ(sommepuisLiteral(number, k), number) << "order " << k;
+        }
+        EXPECT_TRUE(std::is_sorted(found.begin(), found.end())) << "order " << k;
+        EXPECT_EQ(std::adjacent_find(found.begin(), found.end()), found.end()) << "order " << k;
+        if (k > 39) {
+            EXPECT_TRUE(found.empty()) << "order " << k << ": " << found.front();
+        }
+        count += found.size();
+    }
+    EXPECT_EQ(count, 89u);
+}
+
+// The tasks run on any number of threads and their findings are sorted by order and value: any
+// count, and any range of orders, gives the same lists.
+TEST(NarcissisticSearch, EveryThreadCountAndRangeGivesTheSameLists)
+{
+    for (const unsigned threads : {2u, 3u, 16u}) {
+        EXPECT_EQ(narcissisticNumbersOfOrders(1, kMaxNarcissisticOrder, threads), allOrders()) << threads << " threads";
+    }
+    const struct {
+        int first;
+        int last;
+    } ranges[] = {{1, 1}, {3, 3}, {17, 25}, {39, 39}, {40, 60}, {60, 60}};
+    for (const auto& range : ranges) {
+        const auto lists = narcissisticNumbersOfOrders(range.first, range.last, 5);
+        ASSERT_EQ(lists.size(), static_cast<std::size_t>(range.last - range.first + 1));
+        for (int k = range.first; k <= range.last; ++k) {
+            EXPECT_EQ(lists[static_cast<std::size_t>(k - range.first)], allOrders()[static_cast<std::size_t>(k - 1)])
+                << "order " << k << " of " << range.first << "-" << range.last;
+            EXPECT_EQ(narcissisticNumbers(k, 4), allOrders()[static_cast<std::size_t>(k - 1)]) << "order " << k;
         }
     }
 }

@@ -1,0 +1,44 @@
+#include "fixedpoints/enumeration.h"
+
+namespace velorin {
+namespace {
+
+// C(places + above - 1, above - 1): the non-increasing strings of `places` digits from 1 to above.
+std::int64_t candidatesBelow(int places, int above)
+{
+    std::int64_t count = 1;
+    for (int i = 1; i < above; ++i)
+        count = count * (places + i) / i;
+    return count;
+}
+
+void cut(Subtree& subtree, std::int64_t most, std::vector<Subtree>& into)
+{
+    const int above = subtree.levels == 0 ? 9 : subtree.digits[static_cast<std::size_t>(subtree.levels - 1)];
+    if (subtree.levels + 1 == subtree.size || candidatesBelow(subtree.size - subtree.levels, above) <= most) {
+        into.push_back(subtree);
+        return;
+    }
+    for (int d = 1; d <= above; ++d) {
+        subtree.digits[static_cast<std::size_t>(subtree.levels)] = static_cast<std::uint8_t>(d);
+        ++subtree.levels;
+        cut(subtree, most, into);
+        --subtree.levels;
+    }
+    subtree.digits[static_cast<std::size_t>(subtree.levels)] = 0;
+}
+
+} // namespace
+
+std::vector<Subtree> subtrees(int firstSize, int lastSize, std::int64_t most)
+{
+    std::vector<Subtree> all;
+    for (int n = firstSize; n <= lastSize; ++n) {
+        Subtree whole;
+        whole.size = n;
+        cut(whole, most, all);
+    }
+    return all;
+}
+
+} // namespace velorin
