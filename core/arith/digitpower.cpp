@@ -91,11 +91,6 @@ detail::DigitCounts DigitPowerMap::countsOf(std::string_view text) const
     return detail::countDigits(text, m_isa);
 }
 
-detail::DigitCounts DigitPowerMap::countsOf(detail::ConstLimbs n) const
-{
-    return detail::digitCounts(n, m_isa);
-}
-
 namespace {
 
 // For k <= 0 every power is the empty text, and so is their sum, unless there is nothing to add:

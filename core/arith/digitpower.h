@@ -45,16 +45,14 @@ public:
     //
     // The digit counts of a text that checkArgument() accepts; a zero-like text counts as "0".
     detail::DigitCounts countsOf(std::string_view text) const;
-    // The digit counts of a number (leading zero limbs aside; zero counts one 0).
-    detail::DigitCounts countsOf(detail::ConstLimbs n) const;
     // The limbs that T_k of any number of fewer than 10^9 digits fits in: one more than 9^k has.
     std::size_t imageWidth() const { return m_imageWidth; }
     // out (imageWidth() limbs) = T_k of the number whose digits counts gives. Returns false when
     // the image is the empty text instead: for k <= 0 and any text but "" and "0" (out is then
     // zero). The empty text counts no digit.
     bool image(const detail::DigitCounts& counts, detail::Limbs out) const;
-    // The same, and the counts of the image's digits, found in the same pass (no digit for the
-    // empty text): all that the next step of an iteration needs.
+    // The same, and the counts of the image's digits (no digit for the empty text): all that
+    // the next step of an iteration needs. imageCounts may be counts itself.
     bool image(const detail::DigitCounts& counts, detail::Limbs out, detail::DigitCounts& imageCounts) const;
 
 private:

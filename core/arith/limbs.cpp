@@ -50,22 +50,24 @@ std::size_t decimalLength(ConstLimbs n)
 
 namespace {
 
-// The counts of the digits 1 to 9 of n completed with its zeros, which are what the other digits
-// leave of its length: leading zero limbs have none.
-DigitCounts withZeros(DigitCounts counts, ConstLimbs n)
+// The counts of the digits 1 to 9 of n, nonzero in all, completed with its zeros, which are what
+// the other digits leave of its length: leading zero limbs have none. (The total comes with the
+// counts rather than from them: summing counts just stored would wait for the stores.)
+DigitCounts withZeros(DigitCounts counts, std::uint32_t nonzero, ConstLimbs n)
 {
-    std::uint32_t nonzero = 0;
-    for (std::size_t d = 1; d < 10; ++d)
-        nonzero += counts[d];
     counts[0] = static_cast<std::uint32_t>(decimalLength(n)) - nonzero;
     return counts;
 }
+
+// The counts of the digits 1 to 9 of n, with their total in place of the count of 0.
+DigitCounts nonzeroDigitCounts(ConstLimbs n, Isa isa);
 
 } // namespace
 
 DigitCounts digitCounts(ConstLimbs n, Isa isa)
 {
-    return withZeros(nonzeroDigitCounts(n, isa), n);
+    const DigitCounts counts = nonzeroDigitCounts(n, isa);
+    return withZeros(counts, counts[0], n);
 }
 
 void writeDigits(ConstLimbs n, std::span<std::uint8_t> out)
@@ -370,17 +372,22 @@ private:
         const __m128i nines2 = _mm_add_epi64(_mm256_castsi256_si128(nines4), _mm256_extracti128_si256(nines4, 1));
         const auto lowTotals = static_cast<std::uint64_t>(_mm_cvtsi128_si64(pairs2));
         const auto highTotals = static_cast<std::uint64_t>(_mm_extract_epi64(pairs2, 1));
+        const auto nineCount = static_cast<std::uint32_t>(_mm_cvtsi128_si64(nines2));
+        m_counts[9] += nineCount;
+        m_counts[0] += nineCount;
         for (std::size_t j = 0; j < 4; ++j) {
-            m_counts[1 + j] += static_cast<std::uint32_t>((lowTotals >> (16 * j)) & 0xFFFF);
-            m_counts[5 + j] += static_cast<std::uint32_t>((highTotals >> (16 * j)) & 0xFFFF);
+            const auto low = static_cast<std::uint32_t>((lowTotals >> (16 * j)) & 0xFFFF);
+            const auto high = static_cast<std::uint32_t>((highTotals >> (16 * j)) & 0xFFFF);
+            m_counts[1 + j] += low;
+            m_counts[5 + j] += high;
+            m_counts[0] += low + high;
         }
-        m_counts[9] += static_cast<std::uint32_t>(_mm_cvtsi128_si64(nines2));
     }
 
     __m512i m_counters[9]; // digit d + 1
     __m512i m_tops;
     std::size_t m_vectors = 0;
-    DigitCounts m_counts{};
+    DigitCounts m_counts{}; // with the total of the digits 1 to 9 in place of the count of 0
 };
 
 VELORIN_TARGET_AVX512 DigitCounts nonzeroDigitCountsAvx512(ConstLimbs n)
@@ -525,6 +532,8 @@ Lane normalise(Limbs to, std::span<const Lane> lanes, Isa isa)
     return carry;
 }
 
+namespace {
+
 DigitCounts nonzeroDigitCounts(ConstLimbs n, Isa isa)
 {
 #if defined(__x86_64__)
@@ -539,8 +548,12 @@ DigitCounts nonzeroDigitCounts(ConstLimbs n, Isa isa)
     NonzeroDigitTally tally;
     for (const Limb limb : n)
         tally.add(limb);
-    return tally.counts();
+    DigitCounts counts = tally.counts();
+    counts[0] = tally.nonzero();
+    return counts;
 }
+
+} // namespace
 
 void DigitPowerTable::accumulate(std::span<Lane> lanes, const DigitCounts& counts, Isa isa) const
 {
@@ -562,13 +575,28 @@ void DigitPowerTable::accumulate(std::span<Lane> lanes, const DigitCounts& count
     }
 }
 
-void DigitPowerTable::sum(Limbs to, const DigitCounts& counts, Isa isa) const
+namespace {
+
+// The AVX-512 sum pays for its setup from one whole vector of limbs on; narrower sums are the
+// baseline's.
+constexpr std::size_t kWideSumLimbs = 8;
+
+} // namespace
+
+Isa DigitPowerTable::sumIsa(Limbs to, const DigitCounts& counts, Isa isa)
 {
+    if (isa == Isa::Avx512 && to.size() < kWideSumLimbs)
+        return Isa::Baseline;
     std::uint64_t digits = 0;
     for (std::size_t d = 1; d < 10; ++d)
         digits += counts[d];
     // Sums of fewer counts keep their lanes below 2^52, where the wide carry is exact.
-    const Isa carryIsa = digits < kWideCarryDigits ? isa : Isa::Baseline;
+    return digits < kWideCarryDigits ? isa : Isa::Baseline;
+}
+
+void DigitPowerTable::sum(Limbs to, const DigitCounts& counts, Isa isa) const
+{
+    const Isa carryIsa = sumIsa(to, counts, isa);
 #if defined(__x86_64__)
     if (carryIsa == Isa::Avx512) {
         sumAvx512(to, countedRows(m_limbs.data(), m_stride, m_significant, counts));
@@ -579,20 +607,21 @@ void DigitPowerTable::sum(Limbs to, const DigitCounts& counts, Isa isa) const
     // allocate at every step.
     thread_local std::vector<Lane> lanes;
     lanes.assign(to.size(), 0);
-    accumulate(lanes, counts, isa);
+    accumulate(lanes, counts, carryIsa);
     normalise(to, lanes, carryIsa);
 }
 
 DigitCounts DigitPowerTable::sumCountingDigits(Limbs to, const DigitCounts& counts, Isa isa) const
 {
-    if (isa == Isa::Avx512) {
+    const Isa wide = sumIsa(to, counts, isa);
+    if (wide == Isa::Avx512) {
         sum(to, counts, isa);
         return digitCounts(to, isa);
     }
     // The limbs are counted as they come out of the carry: their lookups do not wait for it.
     thread_local std::vector<Lane> lanes;
     lanes.assign(to.size(), 0);
-    accumulate(lanes, counts, isa);
+    accumulate(lanes, counts, wide);
     NonzeroDigitTally tally;
     Lane carry = 0;
     for (std::size_t i = 0; i < lanes.size(); ++i) {
@@ -601,7 +630,8 @@ DigitCounts DigitPowerTable::sumCountingDigits(Limbs to, const DigitCounts& coun
         carry = v / kLimbBase;
         tally.add(to[i]);
     }
-    return withZeros(tally.counts(), to);
+    const DigitCounts digits = tally.counts();
+    return withZeros(digits, tally.nonzero(), to);
 }
 
 } // namespace velorin::detail

@@ -162,17 +162,23 @@ public:
         spill();
         return m_counts;
     }
+    // How many digits 1 to 9 there are in all, after counts().
+    std::uint32_t nonzero() const { return m_nonzero; }
 
 private:
     void spill()
     {
-        for (int d = 1; d < 10; ++d)
-            m_counts[static_cast<std::size_t>(d)] += static_cast<std::uint32_t>((m_fields >> (kDigitFieldBits * (d - 1))) & 127);
+        for (int d = 1; d < 10; ++d) {
+            const auto count = static_cast<std::uint32_t>((m_fields >> (kDigitFieldBits * (d - 1))) & 127);
+            m_counts[static_cast<std::size_t>(d)] += count;
+            m_nonzero += count;
+        }
         m_fields = 0;
         m_pending = 0;
     }
 
     DigitCounts m_counts{};
+    std::uint32_t m_nonzero = 0;
     std::uint64_t m_fields = 0;
     int m_pending = 0;
 };
@@ -199,8 +205,6 @@ std::size_t decimalLength(ConstLimbs n);
 // one 0. T_k of n is the sum of counts[d] × d^k. With the vectors of isa, which the processor
 // must support.
 DigitCounts digitCounts(ConstLimbs n, Isa isa = bestIsa());
-// The counts of the digits 1 to 9 of n; counts[0] is 0.
-DigitCounts nonzeroDigitCounts(ConstLimbs n, Isa isa = bestIsa());
 
 // The lowest out.size() decimal digits of n as values 0 to 9, most significant first, with
 // leading zeros where n has fewer digits.
@@ -289,6 +293,8 @@ public:
 private:
     // The wide carry works in doubles, which hold the lanes of sums of fewer counts exactly.
     static constexpr std::uint64_t kWideCarryDigits = std::uint64_t{1} << 22;
+    // The carry that a sum of counts into to takes, given the wanted isa.
+    static Isa sumIsa(Limbs to, const DigitCounts& counts, Isa isa);
 
     std::size_t m_width = 0;
     // From one row to the next: the width rounded up to whole vectors of eight limbs, zeros after

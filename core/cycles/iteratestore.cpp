@@ -33,7 +33,7 @@ Iterate IterateStore::entry(std::int32_t step) const
     const std::int32_t base = (step - 1) / m_every;
     Iterate value = m_checkpoints[static_cast<std::size_t>(base)];
     for (std::int32_t n = base * m_every + 1; n < step; ++n)
-        value.becomeImage(m_map, detail::DigitCounts(value.counts()));
+        value.becomeImage(m_map, value.counts());
     return value;
 }
 
