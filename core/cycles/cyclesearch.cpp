@@ -11,7 +11,7 @@ namespace velorin {
 SearchResult searchCycle(const std::string& p, const DigitPowerMap& map, CycleLimits limits, const GoOn& goOn)
 {
     SearchResult result;
-    IterateStore store(map);
+    IterateStore store(map, IterateStore::kCheckpointEvery, &hashCounts, limits.steps);
     Iterate values[2]{Iterate(map), Iterate(map)};
     Iterate* current = &values[0]; // the value of step n - 1
     Iterate* next = &values[1];

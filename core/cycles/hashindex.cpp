@@ -1,6 +1,9 @@
 #include "cycles/hashindex.h"
 
+#include <algorithm>
 #include <cstring>
+#include <new>
+#include <tuple>
 
 namespace velorin {
 namespace {
@@ -33,25 +36,38 @@ std::uint64_t hashCounts(const detail::DigitCounts& counts)
     return fold(h ^ kSeed2, h ^ kSeed1);
 }
 
-HashIndex::HashIndex()
+HashIndex::HashIndex(std::size_t expected)
 {
-    for (Table& table : m_tables) {
-        table.slots.assign(std::size_t{1} << kInitialBits, 0);
-        table.shift = 64 - kInitialBits;
-    }
+    // At most half full with the expected entries, spread over the tables.
+    const std::size_t perTable = 2 * std::min(expected, kMostExpected) / std::tuple_size_v<decltype(m_tables)>;
+    int bits = kInitialBits;
+    while ((std::size_t{1} << bits) < perTable)
+        ++bits;
+    for (Table& table : m_tables)
+        allocate(table, bits);
 }
 
 std::size_t HashIndex::bytes() const
 {
     std::size_t bytes = 0;
     for (const Table& table : m_tables)
-        bytes += table.slots.capacity() * sizeof(Slot);
+        bytes += table.capacity * sizeof(Slot);
     return bytes;
+}
+
+void HashIndex::allocate(Table& table, int bits)
+{
+    table.capacity = std::size_t{1} << bits;
+    table.shift = 64 - bits;
+    // calloc gives large blocks as fresh zero pages, which cost nothing until touched.
+    table.slots.reset(static_cast<Slot*>(std::calloc(table.capacity, sizeof(Slot))));
+    if (!table.slots)
+        throw std::bad_alloc();
 }
 
 void HashIndex::put(Table& table, Slot slot)
 {
-    const std::size_t mask = table.slots.size() - 1;
+    const std::size_t mask = table.capacity - 1;
     std::size_t i = home(table, placement(slot >> kStepBits));
     while (table.slots[i] != 0)
         i = (i + 1) & mask;
@@ -60,12 +76,12 @@ void HashIndex::put(Table& table, Slot slot)
 
 void HashIndex::grow(Table& table)
 {
-    std::vector<Slot> old(table.slots.size() * 2, 0);
-    old.swap(table.slots);
-    --table.shift;
-    for (const Slot slot : old) {
-        if (slot != 0)
-            put(table, slot);
+    const std::unique_ptr<Slot[], Free> old = std::move(table.slots);
+    const std::size_t oldCapacity = table.capacity;
+    allocate(table, 64 - table.shift + 1);
+    for (std::size_t i = 0; i < oldCapacity; ++i) {
+        if (old[i] != 0)
+            put(table, old[i]);
     }
 }
 

@@ -3,7 +3,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <cstdlib>
+#include <memory>
 
 #include "arith/limbs.h"
 
@@ -26,15 +27,20 @@ public:
     static constexpr int kStepBits = 27;
     // The largest step an index holds.
     static constexpr std::int32_t kMostSteps = (std::int32_t{1} << kStepBits) - 1;
+    // An index made for more entries than this starts at this size, and grows.
+    static constexpr std::size_t kMostExpected = std::size_t{1} << 20;
 
-    HashIndex();
+    // An index sized for `expected` entries (up to kMostExpected) from the start, so that it
+    // need not grow while they come. Its memory is taken from the system as untouched zero pages:
+    // an index that receives a few entries only occupies a few pages.
+    explicit HashIndex(std::size_t expected = 0);
 
     // Asks the processor to load the slot where findOrInsert(hash, ...) starts, so that the load
     // overlaps whatever the caller computes in between.
     void prefetch(std::uint64_t hash) const
     {
         const Table& table = tableOf(placement(hash));
-        __builtin_prefetch(table.slots.data() + home(table, placement(hash)));
+        __builtin_prefetch(table.slots.get() + home(table, placement(hash)));
     }
 
     // Calls matches(step) for each stored step whose tag is that of hash, until it returns true,
@@ -52,8 +58,12 @@ private:
     static constexpr Slot kStepMask = (Slot{1} << kStepBits) - 1;
     static constexpr int kTableBits = 6;
 
+    struct Free {
+        void operator()(Slot* slots) const { std::free(slots); }
+    };
     struct Table {
-        std::vector<Slot> slots;
+        std::unique_ptr<Slot[], Free> slots;
+        std::size_t capacity = 0; // a power of two
         std::size_t size = 0;
         int shift = 0; // the bits of a placement below the table's choose the first slot
     };
@@ -68,6 +78,7 @@ private:
     {
         return static_cast<std::size_t>((placement << kTableBits) >> table.shift);
     }
+    static void allocate(Table& table, int bits);
     static void put(Table& table, Slot slot);
     static void grow(Table& table);
 
@@ -81,7 +92,7 @@ std::int32_t HashIndex::findOrInsert(std::uint64_t hash, std::int32_t step, Matc
     const std::uint64_t where = placement(hash);
     Table& table = tableOf(where);
     const Slot tag = tagOf(hash) << kStepBits;
-    const std::size_t mask = table.slots.size() - 1;
+    const std::size_t mask = table.capacity - 1;
     std::size_t i = home(table, where);
     for (;; i = (i + 1) & mask) {
         const Slot slot = table.slots[i];
@@ -91,7 +102,7 @@ std::int32_t HashIndex::findOrInsert(std::uint64_t hash, std::int32_t step, Matc
             return static_cast<std::int32_t>(slot & kStepMask);
     }
     // At most half full, so that a probe meets an empty slot after a step or two.
-    if (2 * (table.size + 1) > table.slots.size()) {
+    if (2 * (table.size + 1) > table.capacity) {
         grow(table);
         put(table, tag | static_cast<Slot>(step));
     } else {

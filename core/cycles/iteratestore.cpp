@@ -2,8 +2,9 @@
 
 namespace velorin {
 
-IterateStore::IterateStore(const DigitPowerMap& map, std::int32_t checkpointEvery, Hash hash)
-    : m_map(map), m_every(checkpointEvery > 0 ? checkpointEvery : 1), m_hash(hash)
+IterateStore::IterateStore(const DigitPowerMap& map, std::int32_t checkpointEvery, Hash hash, std::int32_t expected)
+    : m_map(map), m_every(checkpointEvery > 0 ? checkpointEvery : 1), m_hash(hash),
+      m_index(static_cast<std::size_t>(expected > 0 ? expected : 0))
 {
 }
 

@@ -34,9 +34,10 @@ public:
         bool sameValue = false; // whether that entry is the offered value itself
     };
 
-    // map must outlive the store; it is the map that produced the entries.
+    // map must outlive the store; it is the map that produced the entries. The index is made for
+    // `expected` entries from the start (the step limit of a search).
     explicit IterateStore(const DigitPowerMap& map, std::int32_t checkpointEvery = kCheckpointEvery,
-                          Hash hash = &hashCounts);
+                          Hash hash = &hashCounts, std::int32_t expected = 0);
 
     // The hash with which the value of these counts is offered next. Its slot is fetched now, so
     // that the load overlaps what the caller computes until add().

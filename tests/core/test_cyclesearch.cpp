@@ -297,6 +297,14 @@ TEST(HashIndex, GrowingKeepsEveryStepAndTheLargest)
     EXPECT_EQ(index.findOrInsert(12345, 1, [](std::int32_t s) { return s == HashIndex::kMostSteps; }), HashIndex::kMostSteps);
     EXPECT_GE(index.bytes(), 8 * index.size()) << "one 8-byte slot per step, at most half full";
     EXPECT_LE(index.bytes(), 8 * 4 * index.size() + 8 * 1024);
+
+    // Made for its entries, an index does not grow while they come.
+    HashIndex sized(hashes.size());
+    const std::size_t bytes = sized.bytes();
+    for (std::size_t i = 0; i < hashes.size(); ++i)
+        ASSERT_EQ(sized.findOrInsert(hashes[i], static_cast<std::int32_t>(i + 1), none), 0);
+    EXPECT_EQ(sized.bytes(), bytes);
+    EXPECT_LE(bytes, 8 * 4 * hashes.size());
 }
 
 TEST(HashIndex, TellsTagsApartByTheirLowBits)
