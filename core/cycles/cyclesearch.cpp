@@ -1,5 +1,6 @@
 #include "cycles/cyclesearch.h"
 
+#include <optional>
 #include <utility>
 
 #include "arith/limits.h"
@@ -12,9 +13,10 @@ SearchResult searchCycle(const std::string& p, const DigitPowerMap& map, CycleLi
 {
     SearchResult result;
     IterateStore store(map, IterateStore::kCheckpointEvery, &hashCounts, limits.steps);
-    Iterate values[2]{Iterate(map), Iterate(map)};
-    Iterate* current = &values[0]; // the value of step n - 1
-    Iterate* next = &values[1];
+    Iterate values[3]{Iterate(map), Iterate(map), Iterate(map)};
+    Iterate* older = &values[0];   // the value of step n - 2
+    Iterate* current = &values[1]; // of step n - 1
+    Iterate* next = &values[2];    // of step n
     std::int64_t question = limits.questionEvery > 0 ? limits.questionEvery : -1; // the next step asked
     const auto asks = [&](std::int32_t n) {
         if (n != question)
@@ -33,6 +35,26 @@ SearchResult searchCycle(const std::string& p, const DigitPowerMap& map, CycleLi
         result.order = step - firstStep;
         result.entry = entry.text();
         return end(SearchEnd::CycleFound);
+    };
+    // The store is offered each value a step late, when the slot of its hash, fetched as the
+    // value was made, has arrived; what the store answers then decides the search as if it had
+    // been asked at once. A repeat of the counts of value `step` is a repeat of the values at that
+    // step when the values are equal, and otherwise at the step after.
+    struct Offer {
+        const Iterate* value = nullptr;
+        std::uint64_t hash = 0;
+        std::int32_t step = 0;
+        IterateStore::Repeat repeat;
+    };
+    std::optional<Offer> pending;
+    const auto settle = [&]() {
+        Offer offer;
+        if (pending) {
+            offer = *pending;
+            pending.reset();
+            offer.repeat = store.add(offer.hash, offer.value->counts(), *offer.value);
+        }
+        return offer;
     };
 
     if (limits.steps < 1)
@@ -55,27 +77,40 @@ SearchResult searchCycle(const std::string& p, const DigitPowerMap& map, CycleLi
         const std::int64_t digits = current->length();
         if (digits <= kMaxDigits)
             next->becomeImage(map, counts);
-        const IterateStore::Repeat repeat = store.add(hash, counts, *current);
-        if (repeat.step != 0 && repeat.sameValue)
-            return found(n - 1, repeat.step, *current);
-        if (asks(n) && !goOn(n, current->text()))
-            return end(SearchEnd::StoppedByUser);
-        // Equal counts, other values: the values repeat one step later, at this step. Value n - 1
-        // has as many digits as the earlier one, which T_k took.
-        if (repeat.step != 0)
-            return found(n, repeat.step + 1, *next);
+        // Value n - 2 repeats at n - 2, or at n - 1, whose question has been asked.
+        if (const Offer offer = settle(); offer.repeat.step != 0)
+            return offer.repeat.sameValue ? found(offer.step, offer.repeat.step, *offer.value)
+                                          : found(offer.step + 1, offer.repeat.step + 1, *current);
+        pending = Offer{current, hash, n - 1, {}};
+        // The question of step n comes after every value before it has been offered. A value of
+        // more digits than T_k takes repeats none of the earlier ones, which T_k took.
+        if (asks(n)) {
+            const Offer offer = settle();
+            if (offer.repeat.sameValue)
+                return found(n - 1, offer.repeat.step, *current);
+            if (!goOn(n, current->text()))
+                return end(SearchEnd::StoppedByUser);
+            if (offer.repeat.step != 0)
+                return found(n, offer.repeat.step + 1, *next);
+        }
         if (digits > kMaxDigits) {
             result.refusal = {Refusal::Kind::TooManyDigits, std::string()};
             result.refusal.position = digits;
             return end(SearchEnd::Refused);
         }
-        std::swap(current, next);
+        Iterate* const free = older;
+        older = current;
+        current = next;
+        next = free;
     }
-    // The value of the last step may still repeat an earlier one; its image would come too late.
-    const detail::DigitCounts& counts = current->counts();
-    const IterateStore::Repeat repeat = store.add(store.prepare(counts), counts, *current);
-    if (repeat.step != 0 && repeat.sameValue)
-        return found(limits.steps, repeat.step, *current);
+    // The values of the last two steps are offered still; a repeat after the last step would
+    // come too late.
+    if (const Offer offer = settle(); offer.repeat.step != 0)
+        return offer.repeat.sameValue ? found(offer.step, offer.repeat.step, *offer.value)
+                                      : found(offer.step + 1, offer.repeat.step + 1, *current);
+    pending = Offer{current, store.prepare(current->counts()), limits.steps, {}};
+    if (const Offer offer = settle(); offer.repeat.sameValue)
+        return found(limits.steps, offer.repeat.step, *current);
     return end(SearchEnd::LimitReached);
 }
 
