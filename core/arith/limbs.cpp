@@ -178,10 +178,11 @@ DigitPowerTable::DigitPowerTable(std::int32_t k, std::size_t headroom)
 namespace {
 
 // The wide variants of the multiply-add walk the lanes a vector at a time and add the counted
-// rows into it while it stays in a register. A row is padded with zero limbs up to the table's
-// width, so a vector that reaches past its significant limbs adds nothing; the rows of the small
-// digits end early and are left out of the vectors beyond them. The rows are kept longest
-// first (d^k grows with d), so the rows that reach a vector are always the first ones.
+// rows into it while it stays in a register. A row is padded with zero limbs to whole vectors
+// (the table's stride), so a vector that reaches past its significant limbs adds nothing and
+// reads nothing of the next row; the rows of the small digits end early and are left out of the
+// vectors beyond them. The rows are kept longest first (d^k grows with d), so the rows that
+// reach a vector are always the first ones.
 struct Rows {
     // The first `size` of each are set: the rest is never read, and not cleared at every step.
     std::array<const Limb*, 9> limbs;
