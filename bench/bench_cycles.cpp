@@ -118,7 +118,7 @@ void BM_MillionStepSearchBaseline(benchmark::State& state) { millionStepSearch(s
 
 // ...and the search on texts, which prints, hashes and stores every iterate as text: the same
 // result, the reference of the two above.
-void BM_MillionStepSearchOnTextsReference(benchmark::State& state)
+void BM_SearchOnTextsReference(benchmark::State& state)
 {
     const auto k = static_cast<std::int32_t>(state.range(0));
     const velorin::DigitPowerMap map(k);
@@ -232,7 +232,7 @@ void BM_Listing1000Literal(benchmark::State& state)
 BENCHMARK(BM_MillionStepCommand)->Arg(220)->Arg(380)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MillionStepSearch)->Arg(220)->Arg(380)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MillionStepSearchBaseline)->Arg(220)->Arg(380)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MillionStepSearchOnTextsReference)->Arg(220)->Arg(380)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchOnTextsReference)->Arg(220)->Arg(380)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FastSearchSteps)
     ->Args({380, 250000})->Args({380, 500000})->Args({380, 1000000})
     ->Iterations(1)->Unit(benchmark::kMillisecond);
