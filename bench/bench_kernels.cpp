@@ -4,7 +4,7 @@
 // the baseline kernels alone, which are what a processor without AVX2 runs: the reference.
 #include <benchmark/benchmark.h>
 
-#include <random>
+#include "randomdigits.h"
 
 #include "arith/digitpower.h"
 #include "arith/isa.h"
@@ -20,16 +20,6 @@ bool runs(benchmark::State& state, Isa isa)
         return true;
     state.SkipWithError("this processor cannot run these kernels");
     return false;
-}
-
-std::string randomDigits(std::size_t n)
-{
-    std::mt19937 random(static_cast<unsigned>(n));
-    std::string digits(n, '0');
-    for (auto& c : digits)
-        c = static_cast<char>('0' + random() % 10);
-    digits[0] = '7';
-    return digits;
 }
 
 void tk(benchmark::State& state, Isa isa)
