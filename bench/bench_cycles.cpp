@@ -1,8 +1,8 @@
 // The cycle searches, the itineraries and the listing at core level, each answered Yes to every
 // question. The 1,000,000-step search runs with the widest kernels, with the baseline ones, and
-// as the search on texts that it is measured against. The store of the Parts (every value kept,
-// each new one compared with all before it) runs on the first steps of the same iterations, so
-// that one run shows both growths side by side.
+// as the search on texts that it is measured against. The plain store (every value kept, each
+// new one compared with all before it) runs on the first steps of the same iterations, so that
+// one run shows both growths side by side.
 #include <benchmark/benchmark.h>
 
 #include "peakmemory.h"
@@ -147,7 +147,7 @@ void BM_FastSearchSteps(benchmark::State& state)
                                                       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// The first steps of the same iterations with the store of the Parts (every value kept as text,
+// The first steps of the same iterations with the plain store (every value kept as text,
 // each new one compared with all before it)...
 void BM_QuadraticStoreReference(benchmark::State& state)
 {

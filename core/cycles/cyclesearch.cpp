@@ -87,7 +87,7 @@ SearchResult searchCycle(const std::string& p, const DigitPowerMap& map, CycleLi
         if (asks(n)) {
             const Offer offer = settle();
             if (offer.repeat.sameValue)
-                return found(n - 1, offer.repeat.step, *current);
+                return found(offer.step, offer.repeat.step, *current);
             if (!goOn(n, current->text()))
                 return end(SearchEnd::StoppedByUser);
             if (offer.repeat.step != 0)
@@ -98,10 +98,10 @@ SearchResult searchCycle(const std::string& p, const DigitPowerMap& map, CycleLi
             result.refusal.position = digits;
             return end(SearchEnd::Refused);
         }
-        Iterate* const free = older;
+        Iterate* const spare = older;
         older = current;
         current = next;
-        next = free;
+        next = spare;
     }
     // The values of the last two steps are offered still; a repeat after the last step would
     // come too late.
