@@ -1,6 +1,8 @@
 // The cycle searches, the itineraries and the listing at core level, each answered Yes to every
-// question. The store of the Parts (every value kept, each new one compared with all before it)
-// runs on the first steps of the same iterations, so that one run shows both growths side by side.
+// question. The 1,000,000-step search runs with the widest kernels, with the baseline ones, and
+// as the search on texts that it is measured against. The plain store (every value kept, each
+// new one compared with all before it) runs on the first steps of the same iterations, so that
+// one run shows both growths side by side.
 #include <benchmark/benchmark.h>
 
 #include "peakmemory.h"
@@ -17,11 +19,13 @@
 #include "common/window.h"
 #include "cycles/cyclecommand.h"
 #include "cycles/cyclesearch.h"
+#include "cycles/iterate.h"
 #include "cycles/iteratestore.h"
 #include "iteration/itinerary.h"
 #include "iteration/listing.h"
 #include "models/literaldecimal.h"
 #include "models/quadraticstore.h"
+#include "models/textstore.h"
 
 namespace {
 
@@ -83,6 +87,51 @@ void BM_MillionStepCommand(benchmark::State& state)
     fs::remove_all(folder);
 }
 
+
+void searchCounters(benchmark::State& state, const velorin::SearchResult& result)
+{
+    state.counters["steps"] = result.step;
+    state.counters["order"] = result.order;
+    state.counters["store_MB"] = static_cast<double>(result.storeBytes) / 1e6;
+    state.counters["peak_rss_MB"] = peakMemoryMB();
+}
+
+const auto yes = [](std::int32_t, const std::string&) { return true; };
+
+// The 1,000,000-step search at core level, its questions answered Oui: k = 220 from 2 finds the
+// cycle of order 68,921 at step 428,677; k = 380 from 3 reaches the limit.
+void millionStepSearch(benchmark::State& state, velorin::detail::Isa isa)
+{
+    const auto k = static_cast<std::int32_t>(state.range(0));
+    const velorin::DigitPowerMap map(k, isa);
+    resetPeakMemory();
+    velorin::SearchResult result;
+    for (auto _ : state)
+        result = velorin::searchCycle(startOf(k), map, velorin::kMillionLimits, yes);
+    searchCounters(state, result);
+}
+
+// With the widest vectors the processor has...
+void BM_MillionStepSearch(benchmark::State& state) { millionStepSearch(state, velorin::detail::bestIsa()); }
+// ...with the baseline kernels alone, as on a processor without AVX2...
+void BM_MillionStepSearchBaseline(benchmark::State& state) { millionStepSearch(state, velorin::detail::Isa::Baseline); }
+
+// ...and the search on texts, which prints, hashes and stores every iterate as text: the same
+// result, the reference of the two above.
+void BM_SearchOnTextsReference(benchmark::State& state)
+{
+    const auto k = static_cast<std::int32_t>(state.range(0));
+    const velorin::DigitPowerMap map(k);
+    const velorin::SearchResult expected = velorin::searchCycle(startOf(k), map, velorin::kMillionLimits, yes);
+    resetPeakMemory();
+    velorin::SearchResult result;
+    for (auto _ : state)
+        result = velorin::searchCycleOnTexts(startOf(k), map, velorin::kMillionLimits, yes);
+    if (result.step != expected.step || result.entry != expected.entry || result.order != expected.order)
+        state.SkipWithError("the search on texts found another result");
+    searchCounters(state, result);
+}
+
 // The search alone, cut at a number of steps, to show that its time grows linearly.
 void BM_FastSearchSteps(benchmark::State& state)
 {
@@ -91,30 +140,15 @@ void BM_FastSearchSteps(benchmark::State& state)
     const velorin::DigitPowerMap map(k);
     velorin::SearchResult result;
     for (auto _ : state)
-        result = velorin::searchCycle(startOf(k), map, {steps, 10000}, [](std::int32_t, const std::string&) { return true; });
+        result = velorin::searchCycle(startOf(k), map, {steps, 10000}, yes);
     state.counters["store_MB"] = static_cast<double>(result.storeBytes) / 1e6;
     // Seconds per step, printed with its SI prefix (u for microseconds).
     state.counters["s_per_step"] = benchmark::Counter(static_cast<double>(steps),
                                                       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-template <typename Store>
-void runStore(benchmark::State& state, Store& store, const velorin::DigitPowerMap& map, const std::string& p, std::int32_t steps)
-{
-    std::string value = p;
-    std::string next;
-    for (std::int32_t n = 1; n <= steps; ++n) {
-        map.apply(value, next);
-        std::swap(value, next);
-        if (store.add(value) != 0) {
-            state.SkipWithError("repeat before the end");
-            return;
-        }
-    }
-    state.counters["store_MB"] = static_cast<double>(store.bytes()) / 1e6;
-}
-
-// The first steps of the same iterations with the store of the Parts...
+// The first steps of the same iterations with the plain store (every value kept as text,
+// each new one compared with all before it)...
 void BM_QuadraticStoreReference(benchmark::State& state)
 {
     const auto k = static_cast<std::int32_t>(state.range(0));
@@ -122,19 +156,40 @@ void BM_QuadraticStoreReference(benchmark::State& state)
     const velorin::DigitPowerMap map(k);
     for (auto _ : state) {
         velorin::QuadraticStore store(startOf(k), steps);
-        runStore(state, store, map, startOf(k), steps);
+        std::string value = startOf(k);
+        std::string next;
+        for (std::int32_t n = 1; n <= steps; ++n) {
+            map.apply(value, next);
+            std::swap(value, next);
+            if (store.add(value) != 0) {
+                state.SkipWithError("repeat before the end");
+                return;
+            }
+        }
+        state.counters["store_MB"] = static_cast<double>(store.bytes()) / 1e6;
     }
 }
 
-// ...and with the store of the searches, on the very same steps.
+// ...and with the store of the searches, on the very same steps: the values as numbers, compared
+// by the counts of their digits.
 void BM_HashedStore(benchmark::State& state)
 {
     const auto k = static_cast<std::int32_t>(state.range(0));
     const auto steps = static_cast<std::int32_t>(state.range(1));
     const velorin::DigitPowerMap map(k);
     for (auto _ : state) {
-        velorin::IterateStore store(map, startOf(k));
-        runStore(state, store, map, startOf(k), steps);
+        velorin::IterateStore store(map);
+        velorin::Iterate value(map);
+        value.becomeImage(map, map.countsOf(startOf(k)));
+        for (std::int32_t n = 1; n <= steps; ++n) {
+            const velorin::detail::DigitCounts counts = value.counts();
+            if (store.add(store.prepare(counts), counts, value).step != 0) {
+                state.SkipWithError("repeat before the end");
+                return;
+            }
+            value.becomeImage(map, counts);
+        }
+        state.counters["store_MB"] = static_cast<double>(store.bytes()) / 1e6;
     }
 }
 
@@ -175,6 +230,9 @@ void BM_Listing1000Literal(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_MillionStepCommand)->Arg(220)->Arg(380)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MillionStepSearch)->Arg(220)->Arg(380)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MillionStepSearchBaseline)->Arg(220)->Arg(380)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchOnTextsReference)->Arg(220)->Arg(380)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FastSearchSteps)
     ->Args({380, 250000})->Args({380, 500000})->Args({380, 1000000})
     ->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -1,22 +1,12 @@
 // T_k on long arguments: the counting map against the digit-by-digit definition, in one run.
 #include <benchmark/benchmark.h>
 
-#include <random>
+#include "randomdigits.h"
 
 #include "arith/digitpower.h"
 #include "models/literaldecimal.h"
 
 namespace {
-
-std::string randomDigits(std::size_t n)
-{
-    std::mt19937 random(static_cast<unsigned>(n));
-    std::string digits(n, '0');
-    for (auto& c : digits)
-        c = static_cast<char>('0' + random() % 10);
-    digits[0] = '7';
-    return digits;
-}
 
 void BM_FastTk(benchmark::State& state)
 {

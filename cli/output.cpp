@@ -27,26 +27,32 @@ int writeAll(int fd, std::string_view bytes)
     return 0;
 }
 
+// Calls take with the pieces of text that lie between its CR LF, each but the last followed by
+// the LF of its CR LF.
+template <typename Take>
+void forEachPieceWithLf(std::string_view text, Take&& take)
+{
+    for (std::size_t crlf = text.find("\r\n"); crlf != std::string_view::npos; crlf = text.find("\r\n")) {
+        take(text.substr(0, crlf));
+        text.remove_prefix(crlf + 1);
+    }
+    take(text);
+}
+
 } // namespace
 
 std::string withLf(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            continue;
-        out += text[i];
-    }
+    forEachPieceWithLf(text, [&](std::string_view piece) { out.append(piece); });
     return out;
 }
 
 void Output::line(std::string_view text)
 {
-    if (text.find('\r') != std::string_view::npos)
-        send(withLf(text));
-    else
-        send(text);
+    // The pieces go out as they are: a record of many megabytes is not copied first.
+    forEachPieceWithLf(text, [&](std::string_view piece) { send(piece); });
     send("\n");
 }
 
@@ -54,9 +60,17 @@ void Output::send(std::string_view bytes)
 {
     if (m_error != 0)
         return;
-    m_buffer.append(bytes);
-    if (m_buffer.size() >= kBufferBytes)
+    if (m_buffer.size() + bytes.size() < kBufferBytes) {
+        m_buffer.append(bytes);
+        return;
+    }
+    // What fills the buffer goes out with it; what would fill it alone goes out directly.
+    if (bytes.size() < kBufferBytes) {
+        m_buffer.append(bytes);
         flush();
+    } else if (flush()) {
+        m_error = writeAll(m_fd, bytes);
+    }
 }
 
 bool Output::flush()

@@ -1,4 +1,5 @@
-// The fast T_k against the digit-by-digit definition, on any power text and any argument.
+// The fast T_k against the digit-by-digit definition, on any power text and any argument, and
+// the variants of its kernels (baseline, AVX2, AVX-512) against one another.
 // Input: the power field's text, a line feed, then p (any bytes).
 #include <algorithm>
 #include <array>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "arith/digitpower.h"
+#include "arith/isa.h"
 #include "fuzzinput.h"
 #include "models/literaldecimal.h"
 
@@ -106,5 +108,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fail("T_k is not additive over the digits", p);
     if (map(sorted) != fast.text)
         fail("T_k depends on the order of the digits", p);
+    // Every variant of the kernels that this processor runs gives the same text.
+    static std::array<std::unique_ptr<DigitPowerMap>, detail::kIsas.size()> variants;
+    for (std::size_t i = 0; i < detail::kIsas.size(); ++i) {
+        if (!detail::isaSupported(detail::kIsas[i]))
+            continue;
+        if (!variants[i] || variants[i]->power() != k)
+            variants[i] = std::make_unique<DigitPowerMap>(k, detail::kIsas[i]);
+        if ((*variants[i])(p) != fast.text)
+            fail("the kernels of one instruction set give another T_k", std::string(detail::isaName(detail::kIsas[i])));
+    }
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "arith/digitpower.h"
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -74,32 +75,67 @@ Refusal checkArgument(std::string_view text)
     return {};
 }
 
-DigitPowerMap::DigitPowerMap(std::int32_t k) : m_k(k)
+DigitPowerMap::DigitPowerMap(std::int32_t k, detail::Isa isa) : m_k(k), m_isa(isa)
 {
-    if (k >= 1)
-        m_powers = detail::DigitPowerTable(k);
+    if (k >= 1) {
+        // A sum of fewer than 10^9 powers needs one limb more than 9^k.
+        m_powers = detail::DigitPowerTable(k, 1);
+        m_imageWidth = m_powers.width();
+    }
+}
+
+detail::DigitCounts DigitPowerMap::countsOf(std::string_view text) const
+{
+    if (isZeroLike(text))
+        return {1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    return detail::countDigits(text, m_isa);
+}
+
+namespace {
+
+// For k <= 0 every power is the empty text, and so is their sum, unless there is nothing to add:
+// T_k maps "" and "0" to "0".
+bool emptySum(const detail::DigitCounts& counts)
+{
+    std::uint32_t nonzero = 0;
+    for (std::size_t d = 1; d < 10; ++d)
+        nonzero += counts[d];
+    return nonzero != 0 || counts[0] > 1;
+}
+
+} // namespace
+
+bool DigitPowerMap::image(const detail::DigitCounts& counts, detail::Limbs out) const
+{
+    if (m_k <= 0) {
+        std::fill(out.begin(), out.end(), 0);
+        return !emptySum(counts);
+    }
+    m_powers.sum(out, counts, m_isa);
+    return true;
+}
+
+bool DigitPowerMap::image(const detail::DigitCounts& counts, detail::Limbs out, detail::DigitCounts& imageCounts) const
+{
+    if (m_k <= 0) {
+        std::fill(out.begin(), out.end(), 0);
+        const bool isNumber = !emptySum(counts);
+        imageCounts = isNumber ? detail::DigitCounts{1, 0, 0, 0, 0, 0, 0, 0, 0, 0} : detail::DigitCounts{};
+        return isNumber;
+    }
+    imageCounts = m_powers.sumCountingDigits(out, counts, m_isa);
+    return true;
 }
 
 void DigitPowerMap::apply(std::string_view text, std::string& out) const
 {
     out.clear();
-    if (isZeroLike(text)) {
-        out.assign(1, '0');
-        return;
-    }
-    if (m_k <= 0)
-        return;
-    const detail::DigitCounts counts = detail::countDigits(text);
-    // At most 32767 digits: the sum needs one limb more than 9^k, and every lane stays far below
-    // its bound. The scratch limbs live as long as the thread, so that an iteration of a million
-    // steps does not allocate twice per step.
-    thread_local std::vector<detail::Lane> lanes;
+    // At most 32767 digits: every lane stays far below its bound. The scratch limbs live as long
+    // as the thread, so that an iteration of a million steps does not allocate at every step.
     thread_local detail::Natural sum;
-    lanes.assign(m_powers.width() + 1, 0);
-    m_powers.accumulate(lanes, counts);
-    sum.resize(lanes.size());
-    detail::normalise(sum, lanes);
-    detail::appendDecimal(sum, out);
+    sum.resize(m_imageWidth);
+    if (image(countsOf(text), sum))
+        detail::appendDecimal(sum, out);
 }
 
 std::string DigitPowerMap::operator()(std::string_view text) const

@@ -27,10 +27,11 @@ bool isZeroLike(std::string_view text);
 Refusal checkArgument(std::string_view text);
 
 // T_k for one power. T_k depends only on how many times each digit occurs, so it counts the
-// digits and adds count × d^k, with the ten powers computed once for this k.
+// digits and adds count × d^k, with the ten powers computed once for this k. The counting and
+// the sums use the vectors of isa, the widest the processor has unless a caller asks otherwise.
 class DigitPowerMap {
 public:
-    explicit DigitPowerMap(std::int32_t k);
+    explicit DigitPowerMap(std::int32_t k, detail::Isa isa = detail::bestIsa());
 
     std::int32_t power() const { return m_k; }
 
@@ -39,9 +40,26 @@ public:
     void apply(std::string_view text, std::string& out) const;
     std::string operator()(std::string_view text) const;
 
+    // T_k on numbers held as limbs, for iterations that print no value they do not show: the
+    // counts of a number's digits, then T_k of those counts.
+    //
+    // The digit counts of a text that checkArgument() accepts; a zero-like text counts as "0".
+    detail::DigitCounts countsOf(std::string_view text) const;
+    // The limbs that T_k of any number of fewer than 10^9 digits fits in: one more than 9^k has.
+    std::size_t imageWidth() const { return m_imageWidth; }
+    // out (imageWidth() limbs) = T_k of the number whose digits counts gives. Returns false when
+    // the image is the empty text instead: for k <= 0 and any text but "" and "0" (out is then
+    // zero). The empty text counts no digit.
+    bool image(const detail::DigitCounts& counts, detail::Limbs out) const;
+    // The same, and the counts of the image's digits (no digit for the empty text): all that
+    // the next step of an iteration needs. imageCounts may be counts itself.
+    bool image(const detail::DigitCounts& counts, detail::Limbs out, detail::DigitCounts& imageCounts) const;
+
 private:
     std::int32_t m_k;
+    detail::Isa m_isa;
     detail::DigitPowerTable m_powers; // for k >= 1
+    std::size_t m_imageWidth = 1;
 };
 
 // sommepuis(ent) with the power field's text: exactly the text of the digit-by-digit sum of

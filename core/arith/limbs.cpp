@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace velorin::detail {
 namespace {
 
@@ -44,17 +48,26 @@ std::size_t decimalLength(ConstLimbs n)
     return (top - 1) * kLimbDigits + digits;
 }
 
-DigitCounts digitCounts(ConstLimbs n)
+namespace {
+
+// The counts of the digits 1 to 9 of n, nonzero in all, completed with its zeros, which are what
+// the other digits leave of its length: leading zero limbs have none. (The total comes with the
+// counts rather than from them: summing counts just stored would wait for the stores.)
+DigitCounts withZeros(DigitCounts counts, std::uint32_t nonzero, ConstLimbs n)
 {
-    NonzeroDigitTally tally;
-    for (const Limb limb : n)
-        tally.add(limb);
-    DigitCounts counts = tally.counts();
-    std::uint32_t nonzero = 0;
-    for (int d = 1; d < 10; ++d)
-        nonzero += counts[static_cast<std::size_t>(d)];
     counts[0] = static_cast<std::uint32_t>(decimalLength(n)) - nonzero;
     return counts;
+}
+
+// The counts of the digits 1 to 9 of n, with their total in place of the count of 0.
+DigitCounts nonzeroDigitCounts(ConstLimbs n, Isa isa);
+
+} // namespace
+
+DigitCounts digitCounts(ConstLimbs n, Isa isa)
+{
+    const DigitCounts counts = nonzeroDigitCounts(n, isa);
+    return withZeros(counts, counts[0], n);
 }
 
 void writeDigits(ConstLimbs n, std::span<std::uint8_t> out)
@@ -82,16 +95,6 @@ void appendDecimal(ConstLimbs n, std::string& out)
         writeNineDigits(n[i], cursor);
 }
 
-Lane normalise(Limbs to, std::span<const Lane> lanes)
-{
-    Lane carry = 0;
-    for (std::size_t i = 0; i < lanes.size(); ++i) {
-        const Lane v = lanes[i] + carry;
-        to[i] = static_cast<Limb>(v % kLimbBase);
-        carry = v / kLimbBase;
-    }
-    return carry;
-}
 
 Natural naturalOf(std::string_view digits)
 {
@@ -163,19 +166,473 @@ DigitPowerTable::DigitPowerTable(std::int32_t k, std::size_t headroom)
     for (std::uint32_t d = 0; d < 10; ++d)
         powers[d] = smallPower(d, k);
     m_width = powers[9].size() + headroom;
-    m_limbs.assign(10 * m_width, 0);
+    m_stride = (m_width + 7) / 8 * 8;
+    m_limbs.assign(10 * m_stride, 0);
     for (std::size_t d = 0; d < 10; ++d) {
-        std::copy(powers[d].begin(), powers[d].end(), m_limbs.begin() + static_cast<std::ptrdiff_t>(d * m_width));
+        std::copy(powers[d].begin(), powers[d].end(), m_limbs.begin() + static_cast<std::ptrdiff_t>(d * m_stride));
         m_significant[d] = significantLimbs(powers[d]);
     }
 }
 
-void DigitPowerTable::accumulate(std::span<Lane> lanes, const DigitCounts& counts) const
+#if defined(__x86_64__)
+namespace {
+
+// The wide variants of the multiply-add walk the lanes a vector at a time and add the counted
+// rows into it while it stays in a register. A row is padded with zero limbs to whole vectors
+// (the table's stride), so a vector that reaches past its significant limbs adds nothing and
+// reads nothing of the next row; the rows of the small digits end early and are left out of the
+// vectors beyond them. The rows are kept longest first (d^k grows with d), so the rows that
+// reach a vector are always the first ones.
+struct Rows {
+    // The first `size` of each are set: the rest is never read, and not cleared at every step.
+    std::array<const Limb*, 9> limbs;
+    std::array<std::size_t, 9> reach; // significant limbs
+    std::array<std::uint32_t, 9> count;
+    int size = 0;
+    std::size_t width = 0;   // from one row to the next
+    std::size_t longest = 0; // the reach of the first row
+    std::uint64_t digits = 0; // the sum of the counts
+};
+
+Rows countedRows(const Limb* limbs, std::size_t width, const std::array<std::size_t, 10>& significant,
+                 const DigitCounts& counts)
 {
+    Rows rows;
+    rows.width = width;
+    for (std::size_t d = 9; d >= 1; --d) {
+        if (counts[d] == 0)
+            continue;
+        const auto r = static_cast<std::size_t>(rows.size++);
+        rows.limbs[r] = limbs + d * width;
+        rows.reach[r] = significant[d];
+        rows.count[r] = counts[d];
+        rows.digits += counts[d];
+    }
+    rows.longest = rows.size > 0 ? rows.reach[0] : 0;
+    return rows;
+}
+
+// The digits 1 to 9 of limbs are counted without a table, a vector of limbs at a time: a limb
+// splits into its top digit and two groups of four by multiplications (the division of a 32-bit
+// number by 10^4 as a 64-bit product and a shift); a group becomes a 16-bit binary fraction
+// (group / 10^4, rounded up), whose digits come out one per multiplication by ten; and the
+// digits, one a byte, are counted as the digits of a text are. The top digits of four vectors
+// fill one vector before they are counted. Only how many there are of each digit matters, not
+// their order.
+constexpr std::uint64_t kByTenThousand = 0xD1B71759; // v / 10^4 = v × this >> 45 for any 32-bit v
+constexpr int kByTenThousandShift = 45;
+constexpr std::uint32_t kFraction = 429497; // ceil(group × 2^16 / 10^4) = (group × this + 65535) >> 16
+constexpr std::size_t kWideCountLimbs = 56;
+
+#define VELORIN_TARGET_AVX2 __attribute__((target("avx2")))
+
+VELORIN_TARGET_AVX2 void accumulateAvx2(Lane* lanes, const Rows& rows)
+{
+    constexpr std::size_t kVector = 4;
+    __m256i count[9];
+    for (int r = 0; r < rows.size; ++r)
+        count[r] = _mm256_set1_epi64x(static_cast<long long>(rows.count[r]));
+    std::size_t i = 0;
+    for (; i + kVector <= rows.longest; i += kVector) {
+        __m256i sum = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lanes + i));
+        for (int r = 0; r < rows.size && rows.reach[r] > i; ++r) {
+            const __m128i limbs = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows.limbs[r] + i));
+            sum = _mm256_add_epi64(sum, _mm256_mul_epu32(_mm256_cvtepu32_epi64(limbs), count[r]));
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(lanes + i), sum);
+    }
+    for (; i < rows.longest; ++i) {
+        for (int r = 0; r < rows.size; ++r)
+            lanes[i] += Lane{rows.limbs[r][i]} * rows.count[r];
+    }
+}
+
+#undef VELORIN_TARGET_AVX2
+
+VELORIN_AVX512_BEGIN
+#define VELORIN_TARGET_AVX512 __attribute__((target("avx512f,avx512bw,avx512dq,avx512vl")))
+
+// The first `left` of eight lanes.
+VELORIN_TARGET_AVX512 __mmask8 firstLanes(std::size_t left)
+{
+    return left >= 8 ? __mmask8(0xFF) : static_cast<__mmask8>((1u << left) - 1);
+}
+
+VELORIN_TARGET_AVX512 void accumulateAvx512(Lane* lanes, const Rows& rows)
+{
+    constexpr std::size_t kVector = 8;
+    __m512i count[9];
+    for (int r = 0; r < rows.size; ++r)
+        count[r] = _mm512_set1_epi64(static_cast<long long>(rows.count[r]));
+    for (std::size_t i = 0; i < rows.longest; i += kVector) {
+        // The last vector is masked to the lanes that remain.
+        const __mmask8 mask = firstLanes(rows.longest - i);
+        __m512i sum = _mm512_maskz_loadu_epi64(mask, lanes + i);
+        for (int r = 0; r < rows.size && rows.reach[r] > i; ++r) {
+            const __m256i limbs = _mm256_maskz_loadu_epi32(mask, rows.limbs[r] + i);
+            sum = _mm512_add_epi64(sum, _mm512_mul_epu32(_mm512_cvtepu32_epi64(limbs), count[r]));
+        }
+        _mm512_mask_storeu_epi64(lanes + i, mask, sum);
+    }
+}
+
+VELORIN_TARGET_AVX512 __m512i dividedByTenThousandAvx512(__m512i v)
+{
+    const __m512i magic = _mm512_set1_epi64(kByTenThousand);
+    const __m512i even = _mm512_srli_epi64(_mm512_mul_epu32(v, magic), kByTenThousandShift);
+    const __m512i odd = _mm512_srli_epi64(_mm512_mul_epu32(_mm512_srli_epi64(v, 32), magic), kByTenThousandShift);
+    return _mm512_or_si512(even, _mm512_slli_epi64(odd, 32));
+}
+
+class LimbDigitsAvx512 {
+public:
+    VELORIN_TARGET_AVX512 LimbDigitsAvx512()
+    {
+        for (auto& counter : m_counters)
+            counter = _mm512_setzero_si512();
+        m_tops = _mm512_setzero_si512();
+    }
+
+    // Counts the digits 1 to 9 of sixteen limbs.
+    VELORIN_TARGET_AVX512 void add(__m512i v)
+    {
+        const __m512i tenThousand = _mm512_set1_epi32(10000);
+        const __m512i quotient = dividedByTenThousandAvx512(v);
+        const __m512i low = _mm512_sub_epi32(v, _mm512_mullo_epi32(quotient, tenThousand));
+        const __m512i top = dividedByTenThousandAvx512(quotient);
+        const __m512i middle = _mm512_sub_epi32(quotient, _mm512_mullo_epi32(top, tenThousand));
+        __m512i fractions = _mm512_or_si512(fraction(middle), _mm512_slli_epi32(fraction(low), 16));
+        const __m512i ten = _mm512_set1_epi16(10);
+        __m512i digits[4];
+        for (auto& d : digits) {
+            d = _mm512_mulhi_epu16(fractions, ten);
+            fractions = _mm512_mullo_epi16(fractions, ten);
+        }
+        count(_mm512_packus_epi16(digits[0], digits[1]));
+        count(_mm512_packus_epi16(digits[2], digits[3]));
+        // The new top digits go into the highest sixteen bytes, the older ones move down.
+        m_tops = _mm512_alignr_epi32(_mm512_zextsi128_si512(_mm512_cvtepi32_epi8(top)), m_tops, 4);
+        if (++m_vectors % 4 == 0) {
+            count(m_tops);
+            m_tops = _mm512_setzero_si512();
+        }
+        if (m_vectors % kVectorsPerFlush == 0)
+            flush();
+    }
+
+    VELORIN_TARGET_AVX512 DigitCounts nonzeroCounts()
+    {
+        if (m_vectors % 4 != 0)
+            count(m_tops);
+        flush();
+        return m_counts;
+    }
+
+private:
+    // A vector adds at most two to a byte counter, and the top digits at most one in four
+    // vectors: after 100 vectors a counter is still below 256.
+    static constexpr std::size_t kVectorsPerFlush = 100;
+
+    static VELORIN_TARGET_AVX512 __m512i fraction(__m512i group)
+    {
+        return _mm512_srli_epi32(_mm512_add_epi32(_mm512_mullo_epi32(group, _mm512_set1_epi32(kFraction)),
+                                                  _mm512_set1_epi32(0xFFFF)), 16);
+    }
+    // One byte counter per digit and byte of the vector: the compare marks the bytes that hold
+    // the digit, and the marked counters go up by one.
+    VELORIN_TARGET_AVX512 void count(__m512i digits)
+    {
+        const __m512i one = _mm512_set1_epi8(1);
+        for (int d = 0; d < 9; ++d) {
+            const __mmask64 marked = _mm512_cmpeq_epi8_mask(digits, _mm512_set1_epi8(static_cast<char>(d + 1)));
+            m_counters[d] = _mm512_mask_add_epi8(m_counters[d], marked, m_counters[d], one);
+        }
+    }
+    // The sums of a counter's eight bytes are below 2^11 and their sum over the vector below
+    // 2^14: four digits share the 16-bit fields of one vector, and the three vectors are summed
+    // together.
+    VELORIN_TARGET_AVX512 void flush()
+    {
+        const __m512i zero = _mm512_setzero_si512();
+        __m512i sums[9];
+        for (int d = 0; d < 9; ++d) {
+            sums[d] = _mm512_sad_epu8(m_counters[d], zero);
+            m_counters[d] = zero;
+        }
+        const auto fields = [&](int first) VELORIN_TARGET_AVX512 {
+            return _mm512_or_si512(_mm512_or_si512(sums[first], _mm512_slli_epi64(sums[first + 1], 16)),
+                                   _mm512_or_si512(_mm512_slli_epi64(sums[first + 2], 32), _mm512_slli_epi64(sums[first + 3], 48)));
+        };
+        const __m512i low = fields(0);
+        const __m512i high = fields(4);
+        const __m512i pairs = _mm512_add_epi64(_mm512_unpacklo_epi64(low, high), _mm512_unpackhi_epi64(low, high));
+        const __m512i nines = _mm512_add_epi64(_mm512_unpacklo_epi64(sums[8], zero), _mm512_unpackhi_epi64(sums[8], zero));
+        const __m256i pairs4 = _mm256_add_epi64(_mm512_castsi512_si256(pairs), _mm512_extracti64x4_epi64(pairs, 1));
+        const __m256i nines4 = _mm256_add_epi64(_mm512_castsi512_si256(nines), _mm512_extracti64x4_epi64(nines, 1));
+        const __m128i pairs2 = _mm_add_epi64(_mm256_castsi256_si128(pairs4), _mm256_extracti128_si256(pairs4, 1));
+        const __m128i nines2 = _mm_add_epi64(_mm256_castsi256_si128(nines4), _mm256_extracti128_si256(nines4, 1));
+        const auto lowTotals = static_cast<std::uint64_t>(_mm_cvtsi128_si64(pairs2));
+        const auto highTotals = static_cast<std::uint64_t>(_mm_extract_epi64(pairs2, 1));
+        const auto nineCount = static_cast<std::uint32_t>(_mm_cvtsi128_si64(nines2));
+        m_counts[9] += nineCount;
+        m_counts[0] += nineCount;
+        for (std::size_t j = 0; j < 4; ++j) {
+            const auto low = static_cast<std::uint32_t>((lowTotals >> (16 * j)) & 0xFFFF);
+            const auto high = static_cast<std::uint32_t>((highTotals >> (16 * j)) & 0xFFFF);
+            m_counts[1 + j] += low;
+            m_counts[5 + j] += high;
+            m_counts[0] += low + high;
+        }
+    }
+
+    __m512i m_counters[9]; // digit d + 1
+    __m512i m_tops;
+    std::size_t m_vectors = 0;
+    DigitCounts m_counts{}; // with the total of the digits 1 to 9 in place of the count of 0
+};
+
+VELORIN_TARGET_AVX512 DigitCounts nonzeroDigitCountsAvx512(ConstLimbs n)
+{
+    constexpr std::size_t kVector = 16;
+    LimbDigitsAvx512 digits;
+    for (std::size_t i = 0; i < n.size(); i += kVector) {
+        const std::size_t left = n.size() - i;
+        const __mmask16 mask = left >= kVector ? __mmask16(0xFFFF) : static_cast<__mmask16>((1u << left) - 1);
+        // The lanes left out read as 0, which has no digit to count.
+        digits.add(_mm512_maskz_loadu_epi32(mask, n.data() + i));
+    }
+    return digits.nonzeroCounts();
+}
+
+// The carry of eight lanes below 2^52 into limbs. The lanes are split into quotients and
+// remainders by 10^9 through doubles, which hold such lanes exactly and give a quotient off by
+// at most one, mended at once. A lane then takes the quotient of the lane below it (of the
+// vector before, for the first); the result is below 2 × 10^9, so what is left is a carry of
+// one, which goes on through lanes of 10^9 - 1 exactly as a carry goes through the bits of a
+// binary sum: the masks of the lanes that produce a carry and of those that pass one on are
+// added as integers. below and carry pass from one vector to the next.
+struct CarryAvx512 {
+    VELORIN_TARGET_AVX512 CarryAvx512() : below(_mm512_setzero_si512()) {}
+
+    VELORIN_TARGET_AVX512 __m512i limbs(__m512i lanes)
+    {
+        const __m512i zero = _mm512_setzero_si512();
+        const __m512i one = _mm512_set1_epi64(1);
+        const __m512i base = _mm512_set1_epi64(kLimbBase);
+        __m512i quotient = _mm512_cvttpd_epu64(_mm512_mul_pd(_mm512_cvtepu64_pd(lanes), _mm512_set1_pd(1e-9)));
+        __m512i rest = _mm512_sub_epi64(lanes, _mm512_mul_epu32(quotient, base));
+        const __mmask8 tooMany = _mm512_cmplt_epi64_mask(rest, zero);
+        quotient = _mm512_mask_sub_epi64(quotient, tooMany, quotient, one);
+        rest = _mm512_mask_add_epi64(rest, tooMany, rest, base);
+        const __mmask8 tooFew = _mm512_cmpge_epu64_mask(rest, base);
+        quotient = _mm512_mask_add_epi64(quotient, tooFew, quotient, one);
+        rest = _mm512_mask_sub_epi64(rest, tooFew, rest, base);
+
+        __m512i limb = _mm512_add_epi64(rest, _mm512_alignr_epi64(quotient, below, 7));
+        below = quotient;
+        const __mmask8 produces = _mm512_cmpge_epu64_mask(limb, base);
+        limb = _mm512_mask_sub_epi64(limb, produces, limb, base);
+        const __mmask8 passes = _mm512_cmpeq_epi64_mask(limb, _mm512_set1_epi64(kLimbBase - 1));
+        const unsigned carries = ((unsigned{produces} << 1) | carry) + passes;
+        const __mmask8 plusOne = static_cast<__mmask8>(carries ^ passes);
+        carry = carries >> 8;
+        limb = _mm512_mask_add_epi64(limb, plusOne, limb, one);
+        return _mm512_mask_mov_epi64(limb, static_cast<__mmask8>(plusOne & passes), zero);
+    }
+
+    // What goes beyond the lanes once all are carried: the lane after `used` lanes of the last
+    // vector, whose limbs were `last`.
+    VELORIN_TARGET_AVX512 Lane out(__m512i last, std::size_t used) const
+    {
+        if (used < 8) {
+            alignas(64) Lane lanes[8];
+            _mm512_store_si512(lanes, last);
+            return lanes[used];
+        }
+        alignas(64) Lane quotients[8];
+        _mm512_store_si512(quotients, below);
+        return quotients[7] + carry;
+    }
+
+    __m512i below;      // the quotients of the vector before
+    unsigned carry = 0; // a carry of one into the next vector's first lane
+};
+
+VELORIN_TARGET_AVX512 Lane normaliseAvx512(Limbs to, std::span<const Lane> lanes)
+{
+    constexpr std::size_t kVector = 8;
+    CarryAvx512 carry;
+    __m512i limbs = _mm512_setzero_si512();
+    std::size_t used = kVector;
+    for (std::size_t i = 0; i < lanes.size(); i += kVector) {
+        used = std::min(lanes.size() - i, kVector);
+        const __mmask8 mask = firstLanes(used);
+        limbs = carry.limbs(_mm512_maskz_loadu_epi64(mask, lanes.data() + i));
+        _mm256_mask_storeu_epi32(to.data() + i, mask, _mm512_cvtepi64_epi32(limbs));
+    }
+    return carry.out(limbs, used);
+}
+
+// to = the sum of the rows, carried, in one pass and without lanes in memory (the counts add up
+// to less than 2^22, so that the column sums stay below 2^52).
+VELORIN_TARGET_AVX512 void sumAvx512(Limbs to, const Rows& rows)
+{
+    constexpr std::size_t kVector = 8;
+    __m512i count[9];
+    const auto& row = rows.limbs;
+    for (int r = 0; r < rows.size; ++r)
+        count[r] = _mm512_set1_epi64(static_cast<long long>(rows.count[r]));
+    int reaching = rows.size; // the rows that reach the vector
+    CarryAvx512 carry;
+    for (std::size_t i = 0; i < to.size(); i += kVector) {
+        while (reaching > 0 && rows.reach[static_cast<std::size_t>(reaching - 1)] <= i)
+            --reaching;
+        // A row that reaches the vector holds all of it: its stride is whole vectors. The rows
+        // that reach it are the first ones, taken without a loop.
+        __m512i sum = _mm512_setzero_si512();
+        const auto add = [&](int r) VELORIN_TARGET_AVX512 {
+            const __m512i limbs = _mm512_cvtepu32_epi64(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(row[r] + i)));
+            sum = _mm512_add_epi64(sum, _mm512_mul_epu32(limbs, count[r]));
+        };
+        switch (reaching) {
+        case 9: add(8); [[fallthrough]];
+        case 8: add(7); [[fallthrough]];
+        case 7: add(6); [[fallthrough]];
+        case 6: add(5); [[fallthrough]];
+        case 5: add(4); [[fallthrough]];
+        case 4: add(3); [[fallthrough]];
+        case 3: add(2); [[fallthrough]];
+        case 2: add(1); [[fallthrough]];
+        case 1: add(0); [[fallthrough]];
+        default: break;
+        }
+        _mm256_mask_storeu_epi32(to.data() + i, firstLanes(to.size() - i), _mm512_cvtepi64_epi32(carry.limbs(sum)));
+    }
+}
+
+#undef VELORIN_TARGET_AVX512
+VELORIN_AVX512_END
+
+} // namespace
+#endif
+
+Lane normalise(Limbs to, std::span<const Lane> lanes, Isa isa)
+{
+#if defined(__x86_64__)
+    if (isa == Isa::Avx512)
+        return normaliseAvx512(to, lanes);
+#else
+    (void)isa;
+#endif
+    Lane carry = 0;
+    for (std::size_t i = 0; i < lanes.size(); ++i) {
+        const Lane v = lanes[i] + carry;
+        to[i] = static_cast<Limb>(v % kLimbBase);
+        carry = v / kLimbBase;
+    }
+    return carry;
+}
+
+namespace {
+
+DigitCounts nonzeroDigitCounts(ConstLimbs n, Isa isa)
+{
+#if defined(__x86_64__)
+    // 256-bit vectors count these digits no faster than the tally does, and 512-bit ones only
+    // from seven vectors of limbs on: the tally starts at once, while the vectors pay for their
+    // setup and, right after a sum stored the limbs, for reading them back whole.
+    if (isa == Isa::Avx512 && n.size() >= kWideCountLimbs)
+        return nonzeroDigitCountsAvx512(n);
+#else
+    (void)isa;
+#endif
+    NonzeroDigitTally tally;
+    for (const Limb limb : n)
+        tally.add(limb);
+    DigitCounts counts = tally.counts();
+    counts[0] = tally.nonzero();
+    return counts;
+}
+
+} // namespace
+
+void DigitPowerTable::accumulate(std::span<Lane> lanes, const DigitCounts& counts, Isa isa) const
+{
+#if defined(__x86_64__)
+    if (isa != Isa::Baseline) {
+        const Rows rows = countedRows(m_limbs.data(), m_stride, m_significant, counts);
+        if (isa == Isa::Avx512)
+            accumulateAvx512(lanes.data(), rows);
+        else
+            accumulateAvx2(lanes.data(), rows);
+        return;
+    }
+#else
+    (void)isa;
+#endif
     for (int d = 1; d < 10; ++d) {
         if (counts[static_cast<std::size_t>(d)] != 0)
             detail::accumulate(lanes, significant(d), counts[static_cast<std::size_t>(d)]);
     }
+}
+
+namespace {
+
+// The AVX-512 sum pays for its setup from one whole vector of limbs on; narrower sums are the
+// baseline's.
+constexpr std::size_t kWideSumLimbs = 8;
+
+} // namespace
+
+Isa DigitPowerTable::sumIsa(Limbs to, const DigitCounts& counts, Isa isa)
+{
+    if (isa == Isa::Avx512 && to.size() < kWideSumLimbs)
+        return Isa::Baseline;
+    std::uint64_t digits = 0;
+    for (std::size_t d = 1; d < 10; ++d)
+        digits += counts[d];
+    // Sums of fewer counts keep their lanes below 2^52, where the wide carry is exact.
+    return digits < kWideCarryDigits ? isa : Isa::Baseline;
+}
+
+void DigitPowerTable::sum(Limbs to, const DigitCounts& counts, Isa isa) const
+{
+    const Isa carryIsa = sumIsa(to, counts, isa);
+#if defined(__x86_64__)
+    if (carryIsa == Isa::Avx512) {
+        sumAvx512(to, countedRows(m_limbs.data(), m_stride, m_significant, counts));
+        return;
+    }
+#endif
+    // The lanes live as long as the thread, so that an iteration of a million steps does not
+    // allocate at every step.
+    thread_local std::vector<Lane> lanes;
+    lanes.assign(to.size(), 0);
+    accumulate(lanes, counts, carryIsa);
+    normalise(to, lanes, carryIsa);
+}
+
+DigitCounts DigitPowerTable::sumCountingDigits(Limbs to, const DigitCounts& counts, Isa isa) const
+{
+    const Isa wide = sumIsa(to, counts, isa);
+    if (wide == Isa::Avx512) {
+        sum(to, counts, isa);
+        return digitCounts(to, isa);
+    }
+    // The limbs are counted as they come out of the carry: their lookups do not wait for it.
+    thread_local std::vector<Lane> lanes;
+    lanes.assign(to.size(), 0);
+    accumulate(lanes, counts, wide);
+    NonzeroDigitTally tally;
+    Lane carry = 0;
+    for (std::size_t i = 0; i < lanes.size(); ++i) {
+        const Lane v = lanes[i] + carry;
+        to[i] = static_cast<Limb>(v % kLimbBase);
+        carry = v / kLimbBase;
+        tally.add(to[i]);
+    }
+    const DigitCounts digits = tally.counts();
+    return withZeros(digits, tally.nonzero(), to);
 }
 
 } // namespace velorin::detail

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "arith/isa.h"
+
 // Non-negative integers as little-endian limbs in base 10^9: the one place of the core where
 // numbers carry. The decimal base makes the text and the digit counts of a number a matter of
 // each limb on its own, and a 32-bit limb times a 32-bit count fits a 64-bit lane, so that a sum
@@ -160,17 +162,23 @@ public:
         spill();
         return m_counts;
     }
+    // How many digits 1 to 9 there are in all, after counts().
+    std::uint32_t nonzero() const { return m_nonzero; }
 
 private:
     void spill()
     {
-        for (int d = 1; d < 10; ++d)
-            m_counts[static_cast<std::size_t>(d)] += static_cast<std::uint32_t>((m_fields >> (kDigitFieldBits * (d - 1))) & 127);
+        for (int d = 1; d < 10; ++d) {
+            const auto count = static_cast<std::uint32_t>((m_fields >> (kDigitFieldBits * (d - 1))) & 127);
+            m_counts[static_cast<std::size_t>(d)] += count;
+            m_nonzero += count;
+        }
         m_fields = 0;
         m_pending = 0;
     }
 
     DigitCounts m_counts{};
+    std::uint32_t m_nonzero = 0;
     std::uint64_t m_fields = 0;
     int m_pending = 0;
 };
@@ -194,8 +202,9 @@ inline DigitCounts addCountingDigits(Limbs to, ConstLimbs a, ConstLimbs b)
 std::size_t decimalLength(ConstLimbs n);
 
 // The counts of the digits of n's decimal text, leading zeros of the top limb aside; zero counts
-// one 0. T_k of n is the sum of counts[d] × d^k.
-DigitCounts digitCounts(ConstLimbs n);
+// one 0. T_k of n is the sum of counts[d] × d^k. With the vectors of isa, which the processor
+// must support.
+DigitCounts digitCounts(ConstLimbs n, Isa isa = bestIsa());
 
 // The lowest out.size() decimal digits of n as values 0 to 9, most significant first, with
 // leading zeros where n has fewer digits.
@@ -213,8 +222,10 @@ inline void accumulate(std::span<Lane> lanes, ConstLimbs power, std::uint32_t co
         lanes[i] += Lane{power[i]} * count;
 }
 
-// to = the lanes carried; to has the width of lanes. Returns the carry out of the top limb.
-Lane normalise(Limbs to, std::span<const Lane> lanes);
+// to = the lanes carried; to has the width of lanes. Returns the carry out of the top limb. The
+// AVX-512 variant carries eight lanes at a time and needs every lane below 2^52 (the sums of
+// fewer than 2^22 counts × powers); for larger lanes, the baseline.
+Lane normalise(Limbs to, std::span<const Lane> lanes, Isa isa = Isa::Baseline);
 
 // A number of any size. It may hold leading zero limbs; the empty vector is zero.
 using Natural = std::vector<Limb>;
@@ -243,13 +254,20 @@ public:
 
     std::size_t width() const { return m_width; }
     // d^k in width() limbs.
-    ConstLimbs operator[](int d) const { return {m_limbs.data() + static_cast<std::size_t>(d) * m_width, m_width}; }
+    ConstLimbs operator[](int d) const { return {m_limbs.data() + static_cast<std::size_t>(d) * m_stride, m_width}; }
     // d^k without its leading zero limbs.
     ConstLimbs significant(int d) const { return operator[](d).first(m_significant[static_cast<std::size_t>(d)]); }
 
     // lanes += Σ counts[d] × d^k, without carrying; lanes holds at least the significant limbs
-    // of every power counted. This is the multiply-add of the ten powers that T_k is made of.
-    void accumulate(std::span<Lane> lanes, const DigitCounts& counts) const;
+    // of every power counted. This is the multiply-add of the ten powers that T_k is made of,
+    // with the vectors of isa (which the processor must support).
+    void accumulate(std::span<Lane> lanes, const DigitCounts& counts, Isa isa = bestIsa()) const;
+    // to = Σ counts[d] × d^k, carried; to has at least the significant limbs of every power
+    // counted, and room for the sum.
+    void sum(Limbs to, const DigitCounts& counts, Isa isa = bestIsa()) const;
+    // The same sum, and the counts of its digits as digitCounts(to) gives them, found in the
+    // same pass: what one step of an iteration of T_k needs for the next.
+    DigitCounts sumCountingDigits(Limbs to, const DigitCounts& counts, Isa isa = bestIsa()) const;
     // Whether n (of width() limbs) is Σ counts[d] × d^k (counts[0] is not read: 0^k is 0). The
     // sum is carried from the lowest limb up, and the test stops at the first limb that differs:
     // for nearly every candidate of a search, the lowest, which is therefore summed on its own.
@@ -257,14 +275,14 @@ public:
     {
         Lane low = 0;
         for (std::size_t d = 1; d < 10; ++d)
-            low += Lane{counts[d]} * m_limbs[d * m_width];
+            low += Lane{counts[d]} * m_limbs[d * m_stride];
         if (low % kLimbBase != n[0])
             return false;
         Lane carry = low / kLimbBase;
         for (std::size_t i = 1; i < m_width; ++i) {
             Lane v = carry;
             for (std::size_t d = 1; d < 10; ++d)
-                v += Lane{counts[d]} * m_limbs[d * m_width + i];
+                v += Lane{counts[d]} * m_limbs[d * m_stride + i];
             if (v % kLimbBase != n[i])
                 return false;
             carry = v / kLimbBase;
@@ -273,7 +291,15 @@ public:
     }
 
 private:
+    // The wide carry works in doubles, which hold the lanes of sums of fewer counts exactly.
+    static constexpr std::uint64_t kWideCarryDigits = std::uint64_t{1} << 22;
+    // The carry that a sum of counts into to takes, given the wanted isa.
+    static Isa sumIsa(Limbs to, const DigitCounts& counts, Isa isa);
+
     std::size_t m_width = 0;
+    // From one row to the next: the width rounded up to whole vectors of eight limbs, zeros after
+    // each power, so that the wide sums read whole vectors of a row and nothing of the next.
+    std::size_t m_stride = 0;
     std::array<std::size_t, 10> m_significant{};
     std::vector<Limb> m_limbs;
 };

@@ -10,7 +10,8 @@
 
 namespace velorin {
 
-// The step limit of a search and the interval of its continuation questions.
+// The step limit of a search (at most 134,217,727, what its store can number) and the interval
+// of its continuation questions.
 struct CycleLimits {
     std::int32_t steps = 0;
     std::int32_t questionEvery = 0;
@@ -42,7 +43,9 @@ using GoOn = std::function<bool(std::int32_t step, const std::string& current)>;
 // Iterates T_k from p until a value repeats one of the earlier iterates (p itself takes part in
 // no comparison), the limit is reached, the user says No, or a value cannot go through T_k (p
 // with characters other than digits, or more than 32767 digits). The result is the one the
-// quadratic store would give: the same step, the same first member, the same questions.
+// quadratic store would give: the same step, the same first member, the same questions. The
+// iterates are kept as numbers: only the values that a question or the result shows are
+// printed.
 SearchResult searchCycle(const std::string& p, const DigitPowerMap& map, CycleLimits limits, const GoOn& goOn);
 
 } // namespace velorin

@@ -1,6 +1,9 @@
 #include "cycles/hashindex.h"
 
+#include <algorithm>
 #include <cstring>
+#include <new>
+#include <tuple>
 
 namespace velorin {
 namespace {
@@ -8,7 +11,7 @@ namespace {
 constexpr std::uint64_t kSeed0 = 0xA0761D6478BD642Full;
 constexpr std::uint64_t kSeed1 = 0xE7037ED1A0B428DBull;
 constexpr std::uint64_t kSeed2 = 0x8EBC6AF09C88C6E3ull;
-constexpr int kInitialBits = 10;
+constexpr int kInitialBits = 4;
 
 __extension__ typedef unsigned __int128 Wide;
 
@@ -19,56 +22,66 @@ std::uint64_t fold(std::uint64_t a, std::uint64_t b)
     return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
 }
 
-std::uint64_t load(const char* at, std::size_t bytes)
-{
-    std::uint64_t word = 0;
-    std::memcpy(&word, at, bytes);
-    return word;
-}
-
 } // namespace
 
-std::uint64_t hashText(std::string_view text)
+std::uint64_t hashCounts(const detail::DigitCounts& counts)
 {
-    const char* at = text.data();
-    std::size_t left = text.size();
-    std::uint64_t h = kSeed0 ^ fold(left ^ kSeed1, kSeed2);
-    for (; left >= 16; at += 16, left -= 16)
-        h = fold(load(at, 8) ^ kSeed1, load(at + 8, 8) ^ h);
-    const std::uint64_t first = left > 8 ? load(at, 8) : load(at, left);
-    const std::uint64_t second = left > 8 ? load(at + 8, left - 8) : 0;
-    h = fold(first ^ kSeed1, second ^ h ^ left);
-    return fold(h ^ kSeed2, h ^ kSeed0);
+    // Ten counts of 32 bits: five words.
+    std::uint64_t words[5];
+    static_assert(sizeof(words) == sizeof(counts));
+    std::memcpy(words, counts.data(), sizeof(words));
+    std::uint64_t h = fold(words[0] ^ kSeed0, words[1] ^ kSeed1);
+    h = fold(words[2] ^ kSeed2, words[3] ^ h);
+    h = fold(words[4] ^ kSeed1, h ^ kSeed0);
+    return fold(h ^ kSeed2, h ^ kSeed1);
 }
 
-HashIndex::HashIndex() : m_slots(std::size_t{1} << kInitialBits), m_shift(64 - kInitialBits) {}
-
-void HashIndex::insert(std::uint64_t hash, std::int32_t step)
+HashIndex::HashIndex(std::size_t expected)
 {
-    // At most half full, so that a probe meets an empty slot after a step or two.
-    if (2 * (m_size + 1) > m_slots.size())
-        grow();
-    const std::size_t mask = m_slots.size() - 1;
-    std::size_t i = home(hash);
-    while (m_slots[i].step != 0)
+    // At most half full with the expected entries, spread over the tables.
+    const std::size_t perTable = 2 * std::min(expected, kMostExpected) / std::tuple_size_v<decltype(m_tables)>;
+    int bits = kInitialBits;
+    while ((std::size_t{1} << bits) < perTable)
+        ++bits;
+    for (Table& table : m_tables)
+        allocate(table, bits);
+}
+
+std::size_t HashIndex::bytes() const
+{
+    std::size_t bytes = 0;
+    for (const Table& table : m_tables)
+        bytes += table.capacity * sizeof(Slot);
+    return bytes;
+}
+
+void HashIndex::allocate(Table& table, int bits)
+{
+    table.capacity = std::size_t{1} << bits;
+    table.shift = 64 - bits;
+    // calloc gives large blocks as fresh zero pages, which cost nothing until touched.
+    table.slots.reset(static_cast<Slot*>(std::calloc(table.capacity, sizeof(Slot))));
+    if (!table.slots)
+        throw std::bad_alloc();
+}
+
+void HashIndex::put(Table& table, Slot slot)
+{
+    const std::size_t mask = table.capacity - 1;
+    std::size_t i = home(table, placement(slot >> kStepBits));
+    while (table.slots[i] != 0)
         i = (i + 1) & mask;
-    m_slots[i] = {hash, step};
-    ++m_size;
+    table.slots[i] = slot;
 }
 
-void HashIndex::grow()
+void HashIndex::grow(Table& table)
 {
-    std::vector<Slot> old(m_slots.size() * 2);
-    old.swap(m_slots);
-    --m_shift;
-    const std::size_t mask = m_slots.size() - 1;
-    for (const Slot& slot : old) {
-        if (slot.step == 0)
-            continue;
-        std::size_t i = home(slot.hash);
-        while (m_slots[i].step != 0)
-            i = (i + 1) & mask;
-        m_slots[i] = slot;
+    const std::unique_ptr<Slot[], Free> old = std::move(table.slots);
+    const std::size_t oldCapacity = table.capacity;
+    allocate(table, 64 - table.shift + 1);
+    for (std::size_t i = 0; i < oldCapacity; ++i) {
+        if (old[i] != 0)
+            put(table, old[i]);
     }
 }
 

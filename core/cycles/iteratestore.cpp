@@ -1,46 +1,47 @@
 #include "cycles/iteratestore.h"
 
-#include <utility>
-
 namespace velorin {
 
-IterateStore::IterateStore(const DigitPowerMap& map, std::string p, std::int32_t checkpointEvery, Hash hash)
-    : m_map(map), m_every(checkpointEvery > 0 ? checkpointEvery : 1), m_hash(hash)
+IterateStore::IterateStore(const DigitPowerMap& map, std::int32_t checkpointEvery, Hash hash, std::int32_t expected)
+    : m_map(map), m_every(checkpointEvery > 0 ? checkpointEvery : 1), m_hash(hash),
+      m_index(static_cast<std::size_t>(expected > 0 ? expected : 0))
 {
-    m_checkpointBytes += p.capacity();
-    m_checkpoints.push_back(std::move(p));
 }
 
-std::int32_t IterateStore::add(const std::string& value)
+IterateStore::Repeat IterateStore::add(std::uint64_t hash, const detail::DigitCounts& counts, const Iterate& value)
 {
-    const std::uint64_t h = m_hash(value);
-    const std::int32_t equal = m_index.find(h, [&](std::int32_t step) { return entry(step) == value; });
-    if (equal != 0)
-        return equal;
-    ++m_steps;
-    m_index.insert(h, m_steps);
-    if (m_steps % m_every == 0) {
-        m_checkpoints.push_back(value);
-        m_checkpointBytes += m_checkpoints.back().capacity();
+    Repeat repeat;
+    const std::int32_t step = m_steps + 1;
+    repeat.step = m_index.findOrInsert(hash, step, [&](std::int32_t earlier) {
+        const Iterate entryThen = entry(earlier);
+        if (entryThen.counts() != counts)
+            return false;
+        repeat.sameValue = entryThen == value;
+        return true;
+    });
+    if (repeat.step == 0) {
+        m_steps = step;
+        if (--m_untilCheckpoint == 0) {
+            m_checkpoints.push_back(value);
+            m_untilCheckpoint = m_every;
+        }
     }
-    return 0;
+    return repeat;
 }
 
-std::string IterateStore::entry(std::int32_t step) const
+Iterate IterateStore::entry(std::int32_t step) const
 {
-    const std::int32_t base = step / m_every;
-    std::string value = m_checkpoints[static_cast<std::size_t>(base)];
-    std::string next;
-    for (std::int32_t n = base * m_every; n < step; ++n) {
-        m_map.apply(value, next);
-        std::swap(value, next);
-    }
+    const std::int32_t base = (step - 1) / m_every;
+    Iterate value = m_checkpoints[static_cast<std::size_t>(base)];
+    for (std::int32_t n = base * m_every + 1; n < step; ++n)
+        value.becomeImage(m_map, value.counts());
     return value;
 }
 
 std::size_t IterateStore::bytes() const
 {
-    return m_checkpointBytes + m_checkpoints.capacity() * sizeof(std::string) + m_index.bytes();
+    const std::size_t limbs = m_map.imageWidth() * sizeof(detail::Limb);
+    return m_checkpoints.capacity() * sizeof(Iterate) + m_checkpoints.size() * limbs + m_index.bytes();
 }
 
 } // namespace velorin

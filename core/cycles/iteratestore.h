@@ -1,40 +1,61 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "arith/digitpower.h"
+#include "arith/limbs.h"
 #include "cycles/hashindex.h"
+#include "cycles/iterate.h"
 
 namespace velorin {
 
-// The iterates of one cycle search, entry 0 holding p and entry n the n-th iterate, answering
-// for each new entry whether an earlier one (entry 0 excepted) has the same text.
+// The iterates 1, 2, ... of one cycle search (p, entry 0, takes part in no comparison), answering
+// for each new entry whether an earlier one has the same digit counts.
 //
-// Each step costs time in proportion to the length of the value, and memory stays bounded
-// whatever that length: the store keeps a hash per step and the text of one entry in every
-// `checkpointEvery`, and recomputes an entry from the checkpoint before it when a hash matches.
-// A search of a million steps on values of 32767 digits holds about 33 MB of checkpoints and
-// 32 MB of index.
+// Counts, not values: equal values have equal counts, and equal counts have equal images under
+// T_k. So the first repeat of the counts, at entries (m, n), is the first repeat of the values
+// when entries m and n are equal, and is followed by it at (m + 1, n + 1) otherwise. Counts are
+// ten small numbers, hashed and compared without printing anything.
+//
+// Memory stays bounded whatever the length of the values: an 8-byte slot of the index per entry,
+// and one entry in every `checkpointEvery` kept whole (entries 1, 1 + checkpointEvery, ...), from
+// which an entry is recomputed when its tag matches. A million steps hold 16 MB of index.
 class IterateStore {
 public:
-    using Hash = std::uint64_t (*)(std::string_view);
+    using Hash = std::uint64_t (*)(const detail::DigitCounts&);
     static constexpr std::int32_t kCheckpointEvery = 1000;
+    // The most entries a store holds.
+    static constexpr std::int32_t kMostSteps = HashIndex::kMostSteps;
 
-    // map must outlive the store; it is the map that produced the entries.
-    IterateStore(const DigitPowerMap& map, std::string p, std::int32_t checkpointEvery = kCheckpointEvery,
-                 Hash hash = &hashText);
+    struct Repeat {
+        std::int32_t step = 0;  // the earlier entry with the same counts; 0 when there is none
+        bool sameValue = false; // whether that entry is the offered value itself
+    };
 
-    // Offers the next entry, value = T_k of the previous one. Returns the step j >= 1 of the
-    // earlier entry with exactly this text, or 0 when there is none; only then is the value
-    // stored, as entry steps() + 1.
-    std::int32_t add(const std::string& value);
+    // map must outlive the store; it is the map that produced the entries. The index is made for
+    // `expected` entries from the start (the step limit of a search).
+    explicit IterateStore(const DigitPowerMap& map, std::int32_t checkpointEvery = kCheckpointEvery,
+                          Hash hash = &hashCounts, std::int32_t expected = 0);
+
+    // The hash with which the value of these counts is offered next. Its slot is fetched now, so
+    // that the load overlaps what the caller computes until add().
+    std::uint64_t prepare(const detail::DigitCounts& counts) const
+    {
+        const std::uint64_t hash = m_hash(counts);
+        m_index.prefetch(hash);
+        return hash;
+    }
+
+    // Offers entry steps() + 1: value, the counts of its digits and their hash from prepare().
+    // Returns the earlier entry with the same counts, or step 0 when there is none; only then is
+    // the value stored.
+    Repeat add(std::uint64_t hash, const detail::DigitCounts& counts, const Iterate& value);
 
     std::int32_t steps() const { return m_steps; }
-    // The text of entry 0 <= step <= steps(), recomputed from the nearest checkpoint.
-    std::string entry(std::int32_t step) const;
+    // Entry 1 <= step <= steps(), recomputed from the checkpoint at or before it.
+    Iterate entry(std::int32_t step) const;
     // Bytes held now: checkpoints and index.
     std::size_t bytes() const;
 
@@ -42,8 +63,8 @@ private:
     const DigitPowerMap& m_map;
     std::int32_t m_every;
     Hash m_hash;
-    std::vector<std::string> m_checkpoints; // entries 0, m_every, 2 m_every, ...
-    std::size_t m_checkpointBytes = 0;
+    std::vector<Iterate> m_checkpoints; // entries 1, 1 + m_every, 1 + 2 m_every, ...
+    std::int32_t m_untilCheckpoint = 1;  // entries until the next checkpoint
     HashIndex m_index;
     std::int32_t m_steps = 0;
 };

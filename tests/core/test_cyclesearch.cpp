@@ -4,6 +4,7 @@
 
 #include "arith/limits.h"
 #include "cycles/cyclesearch.h"
+#include "cycles/iterate.h"
 #include "cycles/iteratestore.h"
 #include "cycles/listecycle.h"
 #include "models/quadraticstore.h"
@@ -112,7 +113,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, SearchCycleTest, testing::Values(
                iterate("179", 18, 1658), {1000}},
     SearchCase{"FoundAtAQuestionStep", "789", 3, {5, 5}, SearchEnd::CycleFound, 5, 4, "153", {5}},
     SearchCase{"YesAtTheLastStepRunsIt", "179", 18, {1000, 1000}, SearchEnd::LimitReached, 1000, 0, "", {1000}},
-    SearchCase{"OneStepShortOfTheRepeat", "789", 3, {4, 1000}, SearchEnd::LimitReached, 4, 0, "", {}}),
+    SearchCase{"OneStepShortOfTheRepeat", "789", 3, {4, 1000}, SearchEnd::LimitReached, 4, 0, "", {}},
+    // 351 and 153 have the same digits: their counts repeat at (3, 4), their values at (4, 5).
+    SearchCase{"RepeatAtTheLimit", "789", 3, {5, 1000}, SearchEnd::CycleFound, 5, 4, "153", {}},
+    SearchCase{"NoQuestionAfterTheRepeat", "789", 3, {6, 6}, SearchEnd::CycleFound, 5, 4, "153", {}},
+    // 74221, 424, 136, 244, 136: the counts of 424 and 244 repeat at (1, 3), the values at (2, 4).
+    SearchCase{"CountsRepeatAStepBeforeTheValues", "74221", 3, kSyracuseLimits, SearchEnd::CycleFound, 4, 2, "136", {}},
+    SearchCase{"ValuesRepeatJustPastTheLimit", "74221", 3, {3, 1000}, SearchEnd::LimitReached, 3, 0, "", {}},
+    SearchCase{"QuestionDueWhereTheValuesRepeat", "74221", 3, {4, 4}, SearchEnd::CycleFound, 4, 2, "136", {4}},
+    SearchCase{"QuestionBeforeTheCountsRepeat", "74221", 3, {4, 3}, SearchEnd::CycleFound, 4, 2, "136", {3}},
+    // 424, 136, 244, 136: 244 has the digits of p, which is never compared.
+    SearchCase{"PermutationOfPIsNotCompared", "424", 3, kSyracuseLimits, SearchEnd::CycleFound, 3, 1, "136", {}},
+    // "0000" is not "0": under a power of 0 it gives the empty text, then "0", "0".
+    SearchCase{"ZerosUnderPowerZeroGiveTheEmptyText", "0000", 0, kSyracuseLimits, SearchEnd::CycleFound, 3, 2, "0", {}},
+    SearchCase{"QuestionShowsTheEmptyText", "789", -2, {1000, 2}, SearchEnd::CycleFound, 3, 2, "0", {2}},
+    SearchCase{"ZeroLikePUnderPowerZero", "-0", 0, kSyracuseLimits, SearchEnd::CycleFound, 2, 1, "0", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SearchCycle, NoStopsBeforeTheStep)
@@ -125,6 +140,13 @@ TEST(SearchCycle, NoStopsBeforeTheStep)
     EXPECT_EQ(result.end, SearchEnd::StoppedByUser);
     EXPECT_EQ(result.step, 1000);
     EXPECT_EQ(asked, 1);
+}
+
+TEST(SearchCycle, NoAtTheQuestionWhereTheValuesRepeatStopsTheSearch)
+{
+    const SearchResult result = searchCycle("74221", DigitPowerMap(3), {1000, 4}, [](std::int32_t, const std::string&) { return false; });
+    EXPECT_EQ(result.end, SearchEnd::StoppedByUser);
+    EXPECT_EQ(result.step, 4);
 }
 
 TEST(SearchCycle, RefusesWhatTkCannotTake)
@@ -144,59 +166,196 @@ TEST(SearchCycle, RefusesWhatTkCannotTake)
     EXPECT_EQ(grown.refusal.kind, Refusal::Kind::TooManyDigits);
 }
 
-// Feeds the same iterates to both stores and checks they answer alike at every step, and that
-// the fast store recomputes every entry exactly.
+// The search as the window describes it, on the plain store: a question before every step that
+// is a multiple of the interval, showing the value that the step transforms (No at step noAt),
+// then T_k of that value as text, compared with entries 1 to n - 1.
+struct ModelRun {
+    SearchResult result;
+    std::vector<std::pair<std::int32_t, std::string>> questions;
+};
+ModelRun modelSearch(const std::string& p, std::int32_t k, CycleLimits limits, std::int32_t noAt)
+{
+    const DigitPowerMap map(k, detail::Isa::Baseline);
+    QuadraticStore store(p, limits.steps);
+    ModelRun run;
+    std::string value = p;
+    for (std::int32_t n = 1; n <= limits.steps; ++n) {
+        run.result.step = n;
+        if (limits.questionEvery > 0 && n % limits.questionEvery == 0) {
+            run.questions.emplace_back(n, value);
+            if (n == noAt) {
+                run.result.end = SearchEnd::StoppedByUser;
+                return run;
+            }
+        }
+        value = map(value);
+        if (const std::int32_t j = store.add(value)) {
+            run.result = {SearchEnd::CycleFound, value, n - j, n, j, {}, 0};
+            return run;
+        }
+    }
+    run.result.end = SearchEnd::LimitReached;
+    return run;
+}
+
+// Every limit and question interval around the step of the repeat, answered Oui throughout or Non
+// at the last question, against the model: the same end, step, cycle, and questions with the
+// same texts. The iterations include repeats of the counts at the step before the values'.
+TEST(SearchCycle, AgreesWithThePlainStoreAroundEveryRepeat)
+{
+    std::vector<std::pair<std::string, std::int32_t>> starts{{"74221", 3}, {"789", 3}, {"424", 3}, {"4", 2},
+                                                             {"0153", 3}, {"", 5}, {"789", 0}};
+    std::mt19937 random(2027);
+    for (int i = 0; i < 30; ++i)
+        starts.emplace_back(std::to_string(random() % 1000000), static_cast<std::int32_t>(2 + random() % 7));
+    for (const auto& [p, k] : starts) {
+        const std::int32_t repeat = modelSearch(p, k, {5000, 0}, 0).result.step;
+        for (std::int32_t limit = std::max(1, repeat - 1); limit <= repeat + 1; ++limit) {
+            for (const std::int32_t every : {0, 1, repeat - 1, repeat, repeat + 1}) {
+                for (const bool sayNo : {false, true}) {
+                    const CycleLimits limits{limit, std::max(0, every)};
+                    const std::int32_t lastQuestion = limits.questionEvery > 0 ? limit / limits.questionEvery * limits.questionEvery : 0;
+                    const ModelRun expected = modelSearch(p, k, limits, sayNo ? lastQuestion : 0);
+                    ModelRun got;
+                    got.result = searchCycle(p, DigitPowerMap(k), limits, [&](std::int32_t step, const std::string& current) {
+                        got.questions.emplace_back(step, current);
+                        return !(sayNo && step == lastQuestion);
+                    });
+                    const std::string where = "p=" + p + " k=" + std::to_string(k) + " limit " + std::to_string(limit)
+                                            + " every " + std::to_string(limits.questionEvery) + (sayNo ? " No" : "");
+                    ASSERT_EQ(got.result.end, expected.result.end) << where;
+                    ASSERT_EQ(got.result.step, expected.result.step) << where;
+                    ASSERT_EQ(got.questions, expected.questions) << where;
+                    if (expected.result.end == SearchEnd::CycleFound) {
+                        ASSERT_EQ(got.result.firstStep, expected.result.firstStep) << where;
+                        ASSERT_EQ(got.result.order, expected.result.order) << where;
+                        ASSERT_EQ(got.result.entry, expected.result.entry) << where;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Feeds the same iterates to both stores: before the first repeat of the counts neither finds
+// anything; at a repeat of the counts at (m, n), the plain store finds m at n when the values are
+// equal, and m + 1 at n + 1 otherwise. Every entry the fast store keeps recomputes exactly.
 void crossCheck(const std::string& p, std::int32_t k, std::int32_t checkpointEvery, IterateStore::Hash hash)
 {
     const DigitPowerMap map(k);
-    IterateStore fast(map, p, checkpointEvery, hash);
-    QuadraticStore plain(p, 20000);
-    std::string value = p;
+    IterateStore fast(map, checkpointEvery, hash);
+    QuadraticStore plain(p, 20001);
+    Iterate value(map);
+    value.becomeImage(map, map.countsOf(p));
     for (int n = 1; n <= 20000; ++n) {
-        value = map(value);
-        const std::int32_t expected = plain.add(value);
-        ASSERT_EQ(fast.add(value), expected) << "p=" << p << " k=" << k << " step " << n;
-        if (expected != 0)
+        const detail::DigitCounts counts = value.counts();
+        const IterateStore::Repeat repeat = fast.add(fast.prepare(counts), counts, value);
+        const std::int32_t equal = plain.add(value.text());
+        if (repeat.step != 0) {
+            if (repeat.sameValue) {
+                ASSERT_EQ(equal, repeat.step) << "p=" << p << " k=" << k << " step " << n;
+            } else {
+                ASSERT_EQ(equal, 0) << "p=" << p << " k=" << k << " step " << n;
+                value.becomeImage(map, counts);
+                ASSERT_EQ(plain.add(value.text()), repeat.step + 1) << "p=" << p << " k=" << k << " step " << n + 1;
+            }
             break;
+        }
+        ASSERT_EQ(equal, 0) << "p=" << p << " k=" << k << " step " << n;
+        value.becomeImage(map, counts);
     }
-    ASSERT_EQ(fast.steps(), plain.steps());
-    for (std::int32_t step = 0; step <= plain.steps(); step += 1 + step / 50)
-        ASSERT_EQ(fast.entry(step), plain.entry(step)) << "entry " << step;
+    for (std::int32_t step = 1; step <= fast.steps(); step += 1 + step / 50)
+        ASSERT_EQ(fast.entry(step).text(), plain.entry(step)) << "entry " << step;
 }
 
 TEST(IterateStore, AgreesWithTheQuadraticStore)
 {
-    crossCheck("179", 18, IterateStore::kCheckpointEvery, &hashText);
-    crossCheck("2237", 26, IterateStore::kCheckpointEvery, &hashText);
-    crossCheck("0789", 3, 2, &hashText);
+    crossCheck("179", 18, IterateStore::kCheckpointEvery, &hashCounts);
+    crossCheck("2237", 26, IterateStore::kCheckpointEvery, &hashCounts);
+    crossCheck("74221", 3, 1, &hashCounts);
+    crossCheck("0789", 3, 2, &hashCounts);
     std::mt19937 random(2006);
     for (int round = 0; round < 20; ++round)
-        crossCheck(std::to_string(random() % 100000), static_cast<std::int32_t>(5 + random() % 20), 1 + random() % 300, &hashText);
+        crossCheck(std::to_string(random() % 100000), static_cast<std::int32_t>(5 + random() % 20), 1 + random() % 300, &hashCounts);
 }
 
 TEST(IterateStore, StaysExactWhenHashesCollide)
 {
     // A hundred hash values for the whole iteration: every step meets dozens of earlier ones
-    // under its hash, and only the exact comparison can tell them apart.
-    const auto lastDigits = [](std::string_view text) -> std::uint64_t {
-        return text.size() < 2 ? 100 + text.size() : static_cast<std::uint64_t>(text[text.size() - 2] * 10 + text.back());
-    };
-    crossCheck("179", 18, 7, lastDigits);
-    crossCheck("2237", 26, 3, lastDigits);
+    // under its hash, and only the exact comparison of the counts can tell them apart.
+    const auto fewHashes = [](const detail::DigitCounts& counts) -> std::uint64_t { return (counts[1] + 7 * counts[8]) % 100; };
+    crossCheck("179", 18, 7, fewHashes);
+    crossCheck("2237", 26, 3, fewHashes);
+    crossCheck("74221", 3, 1, fewHashes);
+    // One hash for everything.
+    crossCheck("789", 3, 2, [](const detail::DigitCounts&) -> std::uint64_t { return 42; });
 }
 
 TEST(HashIndex, KeepsEveryStepOfOneHash)
 {
     HashIndex index;
+    const auto none = [](std::int32_t) { return false; };
     for (std::int32_t step = 1; step <= 5000; ++step)
-        index.insert(static_cast<std::uint64_t>(step % 3), step);
+        ASSERT_EQ(index.findOrInsert(static_cast<std::uint64_t>(step % 3), step, none), 0);
     std::vector<std::int32_t> seen;
-    EXPECT_EQ(index.find(1, [&](std::int32_t step) { seen.push_back(step); return false; }), 0);
+    EXPECT_EQ(index.findOrInsert(1, 5001, [&](std::int32_t step) { seen.push_back(step); return false; }), 0);
     EXPECT_EQ(seen.size(), 1667u);
-    EXPECT_EQ(index.find(2, [](std::int32_t step) { return step == 4997; }), 4997);
-    EXPECT_EQ(index.find(7, [](std::int32_t) { return true; }), 0);
-    EXPECT_NE(hashText("153"), hashText("1530"));
-    EXPECT_NE(hashText(""), hashText("0"));
+    EXPECT_EQ(index.findOrInsert(2, 5002, [](std::int32_t step) { return step == 4997; }), 4997);
+    EXPECT_EQ(index.size(), 5001u);
+}
+
+TEST(HashIndex, GrowingKeepsEveryStepAndTheLargest)
+{
+    HashIndex index;
+    std::mt19937_64 random(7);
+    std::vector<std::uint64_t> hashes(300000);
+    for (auto& hash : hashes)
+        hash = random();
+    const auto none = [](std::int32_t) { return false; };
+    for (std::size_t i = 0; i < hashes.size(); ++i)
+        ASSERT_EQ(index.findOrInsert(hashes[i], static_cast<std::int32_t>(i + 1), none), 0);
+    for (std::size_t i = 0; i < hashes.size(); i += 997) {
+        const auto step = static_cast<std::int32_t>(i + 1);
+        ASSERT_EQ(index.findOrInsert(hashes[i], 0, [&](std::int32_t s) { return s == step; }), step) << i;
+    }
+    EXPECT_EQ(index.findOrInsert(12345, HashIndex::kMostSteps, none), 0);
+    EXPECT_EQ(index.findOrInsert(12345, 1, [](std::int32_t s) { return s == HashIndex::kMostSteps; }), HashIndex::kMostSteps);
+    EXPECT_GE(index.bytes(), 8 * index.size()) << "one 8-byte slot per step, at most half full";
+    EXPECT_LE(index.bytes(), 8 * 4 * index.size() + 8 * 1024);
+
+    // Made for its entries, an index does not grow while they come.
+    HashIndex sized(hashes.size());
+    const std::size_t bytes = sized.bytes();
+    for (std::size_t i = 0; i < hashes.size(); ++i)
+        ASSERT_EQ(sized.findOrInsert(hashes[i], static_cast<std::int32_t>(i + 1), none), 0);
+    EXPECT_EQ(sized.bytes(), bytes);
+    EXPECT_LE(bytes, 8 * 4 * hashes.size());
+}
+
+TEST(HashIndex, TellsTagsApartByTheirLowBits)
+{
+    // The tag is the low 37 bits: hashes that differ only above them meet in one slot chain and
+    // go to the comparison; hashes that differ in bit 36 never do.
+    HashIndex index;
+    const auto none = [](std::int32_t) { return false; };
+    const std::uint64_t hash = 0x0123456789ABCDEFull;
+    ASSERT_EQ(index.findOrInsert(hash, 1, none), 0);
+    int compared = 0;
+    EXPECT_EQ(index.findOrInsert(hash ^ (std::uint64_t{1} << 63), 2, [&](std::int32_t) { ++compared; return false; }), 0);
+    EXPECT_EQ(compared, 1);
+    compared = 0;
+    EXPECT_EQ(index.findOrInsert(hash ^ (std::uint64_t{1} << 36), 3, [&](std::int32_t) { ++compared; return false; }), 0);
+    EXPECT_EQ(compared, 0);
+}
+
+TEST(HashCounts, TellsCountsThatDifferByOneApart)
+{
+    const detail::DigitCounts counts{3, 1, 4, 1, 5, 9, 2, 6, 5, 3};
+    for (std::size_t d = 0; d < 10; ++d) {
+        detail::DigitCounts other = counts;
+        other[d] += 1;
+        EXPECT_NE(hashCounts(other), hashCounts(counts)) << d;
+    }
 }
 
 } // namespace

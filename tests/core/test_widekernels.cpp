@@ -1,0 +1,200 @@
+// Every wide variant of the hot kernels against the baseline, on the same inputs: the digit
+// histogram of a text, the digit counts of limbs, the multiply-add of the ten powers, the carry,
+// and T_k. A variant that this processor cannot run is skipped, and the test says so.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "arith/digithistogram.h"
+#include "arith/digitpower.h"
+#include "arith/isa.h"
+#include "arith/limbs.h"
+
+namespace velorin::detail {
+void PrintTo(Isa isa, std::ostream* os) { *os << isaName(isa); }
+} // namespace velorin::detail
+
+using namespace velorin;
+using namespace velorin::detail;
+
+namespace {
+
+class WideKernels : public testing::TestWithParam<Isa> {
+protected:
+    void SetUp() override
+    {
+        if (!isaSupported(GetParam()))
+            GTEST_SKIP() << "this processor cannot run the " << isaName(GetParam()) << " variants";
+    }
+    Isa isa() const { return GetParam(); }
+};
+
+std::string randomDigits(std::mt19937& random, std::size_t n, int digits = 10)
+{
+    std::string text(n, '0');
+    for (auto& c : text)
+        c = static_cast<char>('0' + random() % static_cast<unsigned>(digits));
+    return text;
+}
+
+// Limbs with the values where digit splitting goes wrong first: 0, 1, powers of ten and the
+// numbers just below them, 10^9 - 1; and random ones.
+Natural randomLimbs(std::mt19937& random, std::size_t n)
+{
+    static constexpr Limb kEdges[] = {0, 1, 9, 10, 99, 100, 9999, 10000, 99999, 100000, 99999999, 100000000,
+                                      999999999, 123456789, 900000009, 100010001};
+    Natural limbs(n);
+    for (auto& limb : limbs)
+        limb = random() % 3 == 0 ? kEdges[random() % std::size(kEdges)] : static_cast<Limb>(random() % kLimbBase);
+    return limbs;
+}
+
+TEST(Isa, TheBaselineRunsEverywhereAndTheBestIsSupported)
+{
+    EXPECT_TRUE(isaSupported(Isa::Baseline));
+    EXPECT_TRUE(isaSupported(bestIsa()));
+    EXPECT_EQ(bestIsa(), bestIsa());
+}
+
+TEST_P(WideKernels, CountTheDigitsOfTextsAsTheBaseline)
+{
+    std::mt19937 random(11);
+    std::vector<std::string> texts;
+    for (std::size_t n = 0; n <= 300; ++n)
+        texts.push_back(randomDigits(random, n));
+    // Where the byte counters of each vector width flush (255 blocks of 16, 32 and 64 bytes), a
+    // text of one digit only (every counter of it full), and the longest argument.
+    for (const std::size_t n : {4079u, 4080u, 4081u, 8159u, 8160u, 8161u, 16319u, 16320u, 16321u, 32767u})
+        texts.push_back(randomDigits(random, n));
+    texts.push_back(std::string(32767, '9'));
+    texts.push_back(std::string(16320, '0') + "1");
+    for (const std::string& text : texts)
+        ASSERT_EQ(countDigits(text, isa()), countDigits(text, Isa::Baseline)) << "length " << text.size();
+}
+
+TEST_P(WideKernels, CountTheDigitsOfLimbsAsTheBaseline)
+{
+    std::mt19937 random(12);
+    std::vector<Natural> numbers;
+    for (std::size_t n = 0; n <= 130; ++n)
+        numbers.push_back(randomLimbs(random, n));
+    // More than a hundred vectors of sixteen limbs (the byte counters flush), all nines, and a
+    // number whose top limbs are zero.
+    numbers.push_back(randomLimbs(random, 3643));
+    numbers.push_back(Natural(1601, kLimbBase - 1));
+    Natural leading = randomLimbs(random, 70);
+    leading.resize(90, 0);
+    numbers.push_back(leading);
+    for (const Natural& n : numbers) {
+        ASSERT_EQ(digitCounts(n, isa()), digitCounts(n, Isa::Baseline)) << "limbs " << n.size();
+    }
+}
+
+TEST_P(WideKernels, CarryLanesAsTheBaseline)
+{
+    std::mt19937_64 random(13);
+    const auto check = [&](const std::vector<Lane>& lanes, const char* what) {
+        Natural wide(lanes.size(), 7), plain(lanes.size(), 7);
+        const Lane wideCarry = normalise(wide, lanes, isa());
+        const Lane plainCarry = normalise(plain, lanes, Isa::Baseline);
+        ASSERT_EQ(wide, plain) << what << ", " << lanes.size() << " lanes";
+        ASSERT_EQ(wideCarry, plainCarry) << what << ", " << lanes.size() << " lanes";
+    };
+    constexpr Lane kLargest = (Lane{1} << 52) - 1;
+    for (std::size_t n = 0; n <= 40; ++n) {
+        std::vector<Lane> lanes(n);
+        for (auto& lane : lanes)
+            lane = random() % (kLargest + 1);
+        check(lanes, "random lanes");
+        check(std::vector<Lane>(n, kLargest), "the largest lanes");
+        // A carry that runs through lanes of 10^9 - 1 from the first lane on, across vectors, to
+        // the top and out of it; and one that stops in the middle.
+        std::vector<Lane> ripple(n, kLimbBase - 1);
+        if (n > 0)
+            ripple[0] = 2 * kLimbBase - 1;
+        check(ripple, "a carry through every lane");
+        if (n > 2)
+            ripple[n / 2] = 5;
+        check(ripple, "a carry that stops");
+        // Remainders of 10^9 - 4 and quotients of 2 to 4: a lane becomes 10^9 - 2, 10^9 - 1 or
+        // 10^9 only once the quotient below is added, and carries or passes a carry on.
+        std::vector<Lane> made(n);
+        for (std::size_t i = 0; i < n; ++i)
+            made[i] = (kLimbBase - 4) + Lane{kLimbBase} * (2 + random() % 3);
+        check(made, "lanes that reach 10^9 - 1 with the quotient below");
+    }
+}
+
+TEST_P(WideKernels, SumTheTenPowersAsTheBaseline)
+{
+    std::mt19937 random(14);
+    for (const std::int32_t k : {1, 2, 3, 9, 10, 39, 61, 100, 220, 380, 1000, 3000}) {
+        const DigitPowerTable powers(k, 1);
+        for (int round = 0; round < 40; ++round) {
+            DigitCounts counts{};
+            // Every digit, a few digits, one digit only, up to 32767 in all; then counts far
+            // beyond what the wide carry takes.
+            const int kind = round % 4;
+            for (std::size_t d = 0; d < 10; ++d) {
+                if (kind == 0 || (kind == 1 && random() % 3 == 0) || (kind == 2 && d == static_cast<std::size_t>(1 + round % 9)))
+                    counts[d] = static_cast<std::uint32_t>(random() % 3641);
+                if (kind == 3)
+                    counts[d] = static_cast<std::uint32_t>(random() % 2000000000);
+            }
+            std::vector<Lane> wideLanes(powers.width()), plainLanes(powers.width());
+            for (std::size_t i = 0; i < wideLanes.size(); ++i)
+                wideLanes[i] = plainLanes[i] = random();
+            powers.accumulate(wideLanes, counts, isa());
+            powers.accumulate(plainLanes, counts, Isa::Baseline);
+            ASSERT_EQ(wideLanes, plainLanes) << "k = " << k << ", round " << round;
+            if (kind == 3)
+                continue; // such sums need more limbs than the table's headroom gives
+            Natural wide(powers.width()), plain(powers.width());
+            powers.sum(wide, counts, isa());
+            powers.sum(plain, counts, Isa::Baseline);
+            ASSERT_EQ(wide, plain) << "k = " << k << ", round " << round;
+            ASSERT_EQ(powers.sumCountingDigits(wide, counts, isa()), digitCounts(plain, Isa::Baseline)) << "k = " << k;
+            ASSERT_EQ(wide, plain) << "k = " << k << ", round " << round;
+        }
+    }
+}
+
+TEST_P(WideKernels, IterateAsTheBaseline)
+{
+    // Chained steps, as a search makes them: each image's counts give the next image.
+    for (const std::int32_t k : {3, 18, 220, 380, 3000}) {
+        const DigitPowerMap wide(k, isa());
+        const DigitPowerMap plain(k, Isa::Baseline);
+        Natural a(wide.imageWidth()), b(plain.imageWidth());
+        DigitCounts wideCounts = wide.countsOf(std::string_view("3"));
+        DigitCounts plainCounts = wideCounts;
+        for (int step = 0; step < 200; ++step) {
+            ASSERT_TRUE(wide.image(DigitCounts(wideCounts), a, wideCounts));
+            ASSERT_TRUE(plain.image(DigitCounts(plainCounts), b, plainCounts));
+            ASSERT_EQ(a, b) << "k = " << k << ", step " << step;
+            ASSERT_EQ(wideCounts, plainCounts) << "k = " << k << ", step " << step;
+        }
+    }
+}
+
+TEST_P(WideKernels, MapTextsAsTheBaseline)
+{
+    std::mt19937 random(15);
+    for (const std::int32_t k : {1, 3, 11, 39, 100, 1000}) {
+        const DigitPowerMap wide(k, isa());
+        const DigitPowerMap plain(k, Isa::Baseline);
+        for (int round = 0; round < 30; ++round) {
+            const std::string p = randomDigits(random, random() % (round < 25 ? 2000 : 32768), 1 + round % 10);
+            ASSERT_EQ(wide(p), plain(p)) << "k = " << k << ", length " << p.size();
+        }
+        EXPECT_EQ(wide("0"), "0");
+        EXPECT_EQ(wide(""), "0");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Isas, WideKernels, testing::Values(Isa::Avx2, Isa::Avx512),
+                         [](const auto& info) { return info.param == Isa::Avx2 ? std::string("Avx2") : std::string("Avx512"); });
+
+} // namespace
