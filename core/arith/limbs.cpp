@@ -524,13 +524,7 @@ Lane normalise(Limbs to, std::span<const Lane> lanes, Isa isa)
 #else
     (void)isa;
 #endif
-    Lane carry = 0;
-    for (std::size_t i = 0; i < lanes.size(); ++i) {
-        const Lane v = lanes[i] + carry;
-        to[i] = static_cast<Limb>(v % kLimbBase);
-        carry = v / kLimbBase;
-    }
-    return carry;
+    return carryLanes<Lane, Limb, kLimbBase>(to, lanes);
 }
 
 namespace {

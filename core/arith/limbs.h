@@ -35,43 +35,82 @@ using DigitCounts = std::array<std::uint32_t, 10>;
 // The limbs that n decimal digits need.
 constexpr std::size_t limbsForDigits(std::size_t n) { return (n + kLimbDigits - 1) / kLimbDigits; }
 
+// The carry loops, for limbs of any decimal base: L holds a limb below Base, and Wide a limb times
+// a small factor plus a carry. The number layer's own limbs (Limb below kLimbBase, products in a
+// Lane) are one instance; the census holds its sums on limbs of sixteen digits in 64 bits, another.
+
 // to = a + b. b may be narrower than a; to has the width of a and may be a itself (or b, when
-// both have the same width). Returns the carry out of the top limb: 0 or 1.
-inline Limb add(Limbs to, ConstLimbs a, ConstLimbs b)
+// both have the same width). Returns the carry out of the top limb: 0 or 1. Base + Base - 1 must
+// fit in L.
+template <typename L, L Base>
+constexpr L addLimbs(std::span<L> to, std::span<const L> a, std::span<const L> b)
 {
-    Limb carry = 0;
+    L carry = 0;
     std::size_t i = 0;
     for (; i < b.size(); ++i) {
-        const Limb v = a[i] + b[i] + carry; // below 2 × 10^9 < 2^32
-        carry = v >= kLimbBase;
-        to[i] = carry ? v - kLimbBase : v;
+        const L v = a[i] + b[i] + carry;
+        carry = v >= Base;
+        to[i] = carry ? v - Base : v;
     }
     for (; i < a.size(); ++i) {
-        const Limb v = a[i] + carry;
-        carry = v >= kLimbBase;
-        to[i] = carry ? v - kLimbBase : v;
+        const L v = a[i] + carry;
+        carry = v >= Base;
+        to[i] = carry ? v - Base : v;
     }
     return carry;
 }
 
-// to = a - b for a >= b, with the widths of add(). Returns the borrow out of the top limb, which
-// is 0 exactly when a >= b.
-inline Limb subtract(Limbs to, ConstLimbs a, ConstLimbs b)
+// to = a - b for a >= b, with the widths of addLimbs(). Returns the borrow out of the top limb,
+// which is 0 exactly when a >= b.
+template <typename L, L Base>
+constexpr L subtractLimbs(std::span<L> to, std::span<const L> a, std::span<const L> b)
 {
-    Limb borrow = 0;
+    L borrow = 0;
     std::size_t i = 0;
     for (; i < b.size(); ++i) {
-        const Limb take = b[i] + borrow;
+        const L take = b[i] + borrow;
         borrow = a[i] < take;
-        to[i] = borrow ? a[i] + (kLimbBase - take) : a[i] - take;
+        to[i] = borrow ? a[i] + (Base - take) : a[i] - take;
     }
     for (; i < a.size(); ++i) {
-        const Limb take = borrow;
+        const L take = borrow;
         borrow = a[i] < take;
-        to[i] = borrow ? kLimbBase - 1 : a[i] - take;
+        to[i] = borrow ? Base - 1 : a[i] - take;
     }
     return borrow;
 }
+
+// n ×= factor. Returns the carry out of the top limb (below factor + 1). (Base - 1) × factor +
+// factor must fit in Wide.
+template <typename Wide, typename L, L Base>
+constexpr Wide multiplyLimbs(std::span<L> n, std::uint32_t factor)
+{
+    Wide carry = 0;
+    for (L& limb : n) {
+        const Wide v = Wide{limb} * factor + carry;
+        limb = static_cast<L>(v % Base);
+        carry = v / Base;
+    }
+    return carry;
+}
+
+// to = the columns `lanes` of a sum, each below the largest Wide minus its carry, carried into
+// limbs. Returns the carry out of the top limb.
+template <typename Wide, typename L, L Base>
+constexpr Wide carryLanes(std::span<L> to, std::span<const Wide> lanes)
+{
+    Wide carry = 0;
+    for (std::size_t i = 0; i < lanes.size(); ++i) {
+        const Wide v = lanes[i] + carry;
+        to[i] = static_cast<L>(v % Base);
+        carry = v / Base;
+    }
+    return carry;
+}
+
+// The same on the layer's own limbs.
+inline Limb add(Limbs to, ConstLimbs a, ConstLimbs b) { return addLimbs<Limb, kLimbBase>(to, a, b); }
+inline Limb subtract(Limbs to, ConstLimbs a, ConstLimbs b) { return subtractLimbs<Limb, kLimbBase>(to, a, b); }
 
 // to += a × factor, a no wider than to. Returns the carry out of the top limb (below factor + 1).
 inline Lane addMultiple(Limbs to, ConstLimbs a, std::uint32_t factor)
@@ -91,17 +130,7 @@ inline Lane addMultiple(Limbs to, ConstLimbs a, std::uint32_t factor)
     return carry;
 }
 
-// n ×= factor. Returns the carry out of the top limb (below factor + 1).
-inline Lane multiply(Limbs n, std::uint32_t factor)
-{
-    Lane carry = 0;
-    for (Limb& limb : n) {
-        const Lane v = Lane{limb} * factor + carry;
-        limb = static_cast<Limb>(v % kLimbBase);
-        carry = v / kLimbBase;
-    }
-    return carry;
-}
+inline Lane multiply(Limbs n, std::uint32_t factor) { return multiplyLimbs<Lane, Limb, kLimbBase>(n, factor); }
 
 // -1, 0 or 1 as a < b, a = b, a > b; the widths may differ.
 inline int compare(ConstLimbs a, ConstLimbs b)

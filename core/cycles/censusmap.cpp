@@ -54,16 +54,8 @@ CensusMap::CensusMap(int k, int places) : m_places(places), m_groupTallies(kGrou
                 CensusSum::multiple(static_cast<std::uint32_t>(count), digit, k);
     }
     for (std::size_t j = 0; j < 9; ++j) {
-        // (9 − j)^k − (8 − j)^k, limb by limb with a borrow.
-        const CensusSum& high = m_multiples[9 - j][1];
-        const CensusSum& low = m_multiples[8 - j][1];
-        CensusSum step;
-        std::uint64_t borrow = 0;
-        for (std::size_t i = 0; i < 3; ++i) {
-            const std::uint64_t subtrahend = low.limbs[i] + borrow;
-            borrow = high.limbs[i] < subtrahend ? 1 : 0;
-            step.limbs[i] = high.limbs[i] + borrow * CensusSum::kLimbBase - subtrahend;
-        }
+        // (9 − j)^k − (8 − j)^k.
+        const CensusSum step = m_multiples[9 - j][1] - m_multiples[8 - j][1];
         for (int v = 1; v <= places; ++v)
             m_fieldTerms[j][static_cast<std::size_t>(v)] = m_fieldTerms[j][static_cast<std::size_t>(v - 1)] + step;
     }

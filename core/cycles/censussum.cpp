@@ -4,17 +4,11 @@ namespace velorin::detail {
 
 CensusSum CensusSum::multiple(std::uint32_t factor, std::uint32_t base, int exponent)
 {
-    // Limb by limb, each below 10^16 times a factor below 10^2 before its carry: no overflow.
+    // Limb by limb, each below 10^16 times a base below 10 before its carry: no overflow.
     CensusSum result;
     result.limbs[0] = factor;
-    for (int i = 0; i < exponent; ++i) {
-        std::uint64_t carry = 0;
-        for (auto& limb : result.limbs) {
-            const std::uint64_t product = limb * base + carry;
-            carry = product / kLimbBase;
-            limb = product % kLimbBase;
-        }
-    }
+    for (int i = 0; i < exponent; ++i)
+        multiplyLimbs<std::uint64_t, std::uint64_t, kLimbBase>(result.limbs, base);
     return result;
 }
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "arith/limbs.h"
+
 namespace velorin::detail {
 
 // A non-negative integer below 10^48, exact: three limbs of 16 decimal digits, least significant
@@ -23,13 +25,15 @@ struct CensusSum {
     friend CensusSum operator+(const CensusSum& a, const CensusSum& b)
     {
         CensusSum sum;
-        std::uint64_t carry = 0;
-        for (std::size_t i = 0; i < 3; ++i) {
-            const std::uint64_t limb = a.limbs[i] + b.limbs[i] + carry;
-            carry = limb >= kLimbBase ? 1 : 0;
-            sum.limbs[i] = limb - carry * kLimbBase;
-        }
+        addLimbs<std::uint64_t, kLimbBase>(sum.limbs, a.limbs, b.limbs);
         return sum;
+    }
+    // a - b for a >= b.
+    friend CensusSum operator-(const CensusSum& a, const CensusSum& b)
+    {
+        CensusSum difference;
+        subtractLimbs<std::uint64_t, kLimbBase>(difference.limbs, a.limbs, b.limbs);
+        return difference;
     }
 
     friend bool operator==(const CensusSum&, const CensusSum&) = default;
@@ -47,12 +51,7 @@ struct CensusSum {
     static CensusSum carried(const std::array<std::uint64_t, 3>& limbs)
     {
         CensusSum sum;
-        std::uint64_t carry = 0;
-        for (std::size_t i = 0; i < 3; ++i) {
-            const std::uint64_t limb = limbs[i] + carry;
-            carry = limb / kLimbBase;
-            sum.limbs[i] = limb % kLimbBase;
-        }
+        carryLanes<std::uint64_t, std::uint64_t, kLimbBase>(sum.limbs, limbs);
         return sum;
     }
 
