@@ -123,7 +123,7 @@ bool DigitPowerMap::image(const detail::DigitCounts& counts, detail::Limbs out, 
         imageCounts = isNumber ? detail::DigitCounts{1, 0, 0, 0, 0, 0, 0, 0, 0, 0} : detail::DigitCounts{};
         return isNumber;
     }
-    imageCounts = m_powers.sumCountingDigits(out, counts, m_isa);
+    m_powers.sumCountingDigits(out, counts, imageCounts, m_isa);
     return true;
 }
 

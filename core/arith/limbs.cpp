@@ -1,6 +1,7 @@
 #include "arith/limbs.h"
 
 #include <cstring>
+#include <utility>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -172,6 +173,8 @@ DigitPowerTable::DigitPowerTable(std::int32_t k, std::size_t headroom)
         std::copy(powers[d].begin(), powers[d].end(), m_limbs.begin() + static_cast<std::ptrdiff_t>(d * m_stride));
         m_significant[d] = significantLimbs(powers[d]);
     }
+    m_wideRows.assign(m_limbs.begin(), m_limbs.end());
+    m_nineDigits = decimalLength(powers[9]);
 }
 
 #if defined(__x86_64__)
@@ -510,6 +513,188 @@ VELORIN_TARGET_AVX512 void sumAvx512(Limbs to, const Rows& rows)
     }
 }
 
+// Counts the digits 1 to 9 among bytes of the values 0 to 9, 64 at a time, without a compare:
+// a byte shuffle maps each digit of a pair (1 and 2, 3 and 4, ..., 9 alone) to 1 and to 64, and
+// the sums of eight bytes add them up, c_a + 64 c_b in each 64-bit lane. Eight bytes hold at
+// most eight of a digit, so seven vectors keep c_a below 64; then the two are parted.
+class DigitByteTally {
+public:
+    VELORIN_TARGET_AVX512 DigitByteTally()
+    {
+        for (int p = 0; p < kPairs; ++p) {
+            m_pairs[p] = _mm512_setzero_si512();
+            m_first[p] = _mm512_setzero_si512();
+            m_second[p] = _mm512_setzero_si512();
+        }
+    }
+
+    [[gnu::always_inline]] VELORIN_TARGET_AVX512 void add(__m512i bytes)
+    {
+        const __m512i zero = _mm512_setzero_si512();
+        for (int p = 0; p < kPairs; ++p) {
+            const __m512i table = _mm512_broadcast_i32x4(_mm_setr_epi8(
+                0, p == 0 ? 1 : 0, p == 0 ? 64 : 0, p == 1 ? 1 : 0, p == 1 ? 64 : 0, p == 2 ? 1 : 0, p == 2 ? 64 : 0,
+                p == 3 ? 1 : 0, p == 3 ? 64 : 0, p == 4 ? 1 : 0, 0, 0, 0, 0, 0, 0));
+            m_pairs[p] = _mm512_add_epi64(m_pairs[p], _mm512_sad_epu8(_mm512_shuffle_epi8(table, bytes), zero));
+        }
+        if (++m_vectors == kVectorsPerPart)
+            part();
+    }
+
+    // counts[1] to counts[9]; counts[0] is not written.
+    [[gnu::always_inline]] VELORIN_TARGET_AVX512 void counts(DigitCounts& counts)
+    {
+        part();
+        for (int p = 0; p < kPairs; ++p) {
+            // Both counts of the pair in one lane, then the lanes summed.
+            __m512i both = _mm512_or_si512(m_first[p], _mm512_slli_epi64(m_second[p], 32));
+            both = _mm512_add_epi64(both, _mm512_shuffle_i64x2(both, both, _MM_SHUFFLE(1, 0, 3, 2)));
+            both = _mm512_add_epi64(both, _mm512_shuffle_i64x2(both, both, _MM_SHUFFLE(2, 3, 0, 1)));
+            both = _mm512_add_epi64(both, _mm512_shuffle_epi32(both, _MM_PERM_BADC));
+            const auto sum = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm512_castsi512_si128(both)));
+            counts[static_cast<std::size_t>(2 * p + 1)] = static_cast<std::uint32_t>(sum);
+            if (p < 4)
+                counts[static_cast<std::size_t>(2 * p + 2)] = static_cast<std::uint32_t>(sum >> 32);
+        }
+    }
+
+private:
+    static constexpr int kPairs = 5;
+    static constexpr int kVectorsPerPart = 7;
+
+    [[gnu::always_inline]] VELORIN_TARGET_AVX512 void part()
+    {
+        const __m512i low = _mm512_set1_epi64(63);
+        for (int p = 0; p < kPairs; ++p) {
+            m_first[p] = _mm512_add_epi64(m_first[p], _mm512_and_si512(m_pairs[p], low));
+            m_second[p] = _mm512_add_epi64(m_second[p], _mm512_srli_epi64(m_pairs[p], 6));
+            m_pairs[p] = _mm512_setzero_si512();
+        }
+        m_vectors = 0;
+    }
+
+    __m512i m_pairs[kPairs];
+    __m512i m_first[kPairs];
+    __m512i m_second[kPairs];
+    int m_vectors = 0;
+};
+
+// Byte 4 of each lane moved to byte At, the rest of the lane cleared.
+template <int At>
+[[gnu::always_inline]] VELORIN_TARGET_AVX512 inline __m512i byteAt(__m512i product)
+{
+    const __m512i moved = At <= 4 ? _mm512_srli_epi64(product, 32 - 8 * At) : _mm512_slli_epi64(product, 8 * At - 32);
+    return _mm512_and_si512(moved, _mm512_set1_epi64(static_cast<long long>(std::uint64_t{0xFF} << (8 * At))));
+}
+
+// One step of an iteration of T_k: to = Σ counts[d] × d^k and the counts of its digits 1 to 9,
+// from the rows of the table as doubles, a vector of eight limbs at a time, without a limb going
+// through memory before it is counted.
+//
+// The sum. Fewer than 2^21 digits in all keep every lane below 2^51, where doubles add and
+// multiply integers exactly. Its quotient by 10^9 is floor(lane × c) for c, the double just above
+// 10^-9: the excess, below 2^51 × 10^-25, never reaches the next whole number. A multiply-add
+// onto 2^52, rounded down, gives that floor in one instruction (from 2^52 on, a double's unit is
+// one). Each limb is then its lane's remainder plus the quotient of the lane below it; that is a
+// limb whenever it stays below 10^9, and it goes beyond only when a remainder lies within the
+// quotient below of 10^9, about once in a million lanes: the step then says so, and its caller
+// carries the sum exactly.
+//
+// The digits. F = ceil(limb × 2^32 / 10^9), a 32-bit binary fraction above limb / 10^9 by less
+// than 10^-9 (again through c and rounding up, F less than one and a little above the exact
+// fraction), holds all nine digits: each product by ten brings the next one above bit 32, and
+// the products by 10^3 and 10^6 start two more chains beside the first, so that the nine come in
+// three multiplications' time. A digit is then byte 4 of its lane; the first eight of each limb
+// are moved into one vector of bytes, the ninth ones of eight vectors into another, and every
+// vector of bytes is counted by one compare per digit. Leading zeros, which would count as
+// digits 0, are left to the caller: only the digits 1 to 9 are counted.
+//
+// Returns false, and leaves digits as they were, when the sum needs the exact carry; otherwise
+// digits holds the counts of to's digits, as digitCounts(to) gives them. digits may be counts
+// itself: counts is read first.
+VELORIN_TARGET_AVX512 bool stepAvx512(Limbs to, std::size_t used, const double* rows, std::size_t stride,
+                                      const DigitCounts& counts, DigitCounts& digits)
+{
+    constexpr std::size_t kVector = 8;
+    __m512d count[9];
+    for (std::size_t d = 1; d < 10; ++d)
+        count[d - 1] = _mm512_set1_pd(static_cast<double>(counts[d]));
+    const __m512d base = _mm512_set1_pd(kLimbBase);
+    const __m512d byBase = _mm512_set1_pd(0x1.12e0be826d695p-30);     // just above 10^-9
+    const __m512d toFraction = _mm512_set1_pd(0x1.12e0be826d695p+2); // just above 2^32 / 10^9
+    const __m512d unit = _mm512_set1_pd(0x1p52);
+    const __m512i ten = _mm512_set1_epi64(10);
+
+    __m512d quotientsBelow = _mm512_setzero_pd();
+    __mmask8 beyond = 0;
+    __m512i ninths = _mm512_setzero_si512();
+    DigitByteTally tally;
+    std::size_t top = 0;                   // the highest limb that is not zero
+    bool isZero = true;
+    std::size_t i = 0;
+    for (; i < used; i += kVector) {
+        const double* row = rows + i;
+        __m512d a = _mm512_mul_pd(_mm512_load_pd(row + stride), count[0]);
+        __m512d b = _mm512_mul_pd(_mm512_load_pd(row + 2 * stride), count[1]);
+        __m512d c = _mm512_mul_pd(_mm512_load_pd(row + 3 * stride), count[2]);
+        a = _mm512_fmadd_pd(_mm512_load_pd(row + 4 * stride), count[3], a);
+        b = _mm512_fmadd_pd(_mm512_load_pd(row + 5 * stride), count[4], b);
+        c = _mm512_fmadd_pd(_mm512_load_pd(row + 6 * stride), count[5], c);
+        a = _mm512_fmadd_pd(_mm512_load_pd(row + 7 * stride), count[6], a);
+        b = _mm512_fmadd_pd(_mm512_load_pd(row + 8 * stride), count[7], b);
+        c = _mm512_fmadd_pd(_mm512_load_pd(row + 9 * stride), count[8], c);
+        const __m512d lanes = _mm512_add_pd(_mm512_add_pd(a, b), c);
+
+        const __m512d quotients =
+            _mm512_sub_pd(_mm512_fmadd_round_pd(lanes, byBase, unit, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC), unit);
+        const __m512d rests = _mm512_fnmadd_pd(quotients, base, lanes);
+        const __m512d limbs = _mm512_add_pd(rests, _mm512_castsi512_pd(_mm512_alignr_epi64(
+                                                          _mm512_castpd_si512(quotients), _mm512_castpd_si512(quotientsBelow), 7)));
+        quotientsBelow = quotients;
+        beyond |= _mm512_cmp_pd_mask(limbs, base, _CMP_GE_OQ);
+        // Whole numbers from 2^52 on hold their value in the low bits.
+        const __m512i whole = _mm512_castpd_si512(_mm512_add_pd(limbs, unit));
+        _mm256_mask_storeu_epi32(to.data() + i, firstLanes(to.size() - i), _mm512_cvtepi64_epi32(whole));
+        if (const auto nonzero = static_cast<unsigned>(_mm512_cmp_pd_mask(limbs, _mm512_setzero_pd(), _CMP_NEQ_OQ))) {
+            top = i + 31 - static_cast<std::size_t>(__builtin_clz(nonzero));
+            isZero = false;
+        }
+
+        const __m512i f0 = _mm512_castpd_si512(
+            _mm512_fmadd_round_pd(limbs, toFraction, unit, _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC));
+        const __m512i f3 = _mm512_mul_epu32(f0, _mm512_set1_epi64(1000));
+        const __m512i f6 = _mm512_mul_epu32(f0, _mm512_set1_epi64(1000000));
+        const __m512i p1 = _mm512_mul_epu32(f0, ten), p4 = _mm512_mul_epu32(f3, ten), p7 = _mm512_mul_epu32(f6, ten);
+        const __m512i p2 = _mm512_mul_epu32(p1, ten), p5 = _mm512_mul_epu32(p4, ten), p8 = _mm512_mul_epu32(p7, ten);
+        const __m512i p3 = _mm512_mul_epu32(p2, ten), p6 = _mm512_mul_epu32(p5, ten), p9 = _mm512_mul_epu32(p8, ten);
+        const __m512i firstEight =
+            _mm512_or_si512(_mm512_or_si512(_mm512_or_si512(byteAt<0>(p1), byteAt<1>(p2)), _mm512_or_si512(byteAt<2>(p3), byteAt<3>(p4))),
+                            _mm512_or_si512(_mm512_or_si512(byteAt<4>(p5), byteAt<5>(p6)), _mm512_or_si512(byteAt<6>(p7), byteAt<7>(p8))));
+        tally.add(firstEight);
+        // The new ninth digits go into the highest eight bytes, the older ones move down.
+        ninths = _mm512_alignr_epi64(_mm512_zextsi128_si512(_mm512_cvtepi64_epi8(_mm512_srli_epi64(p9, 32))), ninths, 1);
+        if ((i / kVector) % 8 == 7) {
+            tally.add(ninths);
+            ninths = _mm512_setzero_si512();
+        }
+    }
+    if ((i / kVector) % 8 != 0)
+        tally.add(ninths);
+    // The limbs that the sum cannot reach.
+    for (; i < to.size(); i += kVector)
+        _mm256_mask_storeu_epi32(to.data() + i, firstLanes(to.size() - i), _mm256_setzero_si256());
+    if (beyond != 0)
+        return false;
+    // Each count is stored on its own, and read so by the next step: a wider load of counts that
+    // narrower stores have just written would wait for them to reach the cache.
+    std::uint32_t nonzero = 0;
+    tally.counts(digits);
+    for (std::size_t d = 1; d < 10; ++d)
+        nonzero += digits[d];
+    digits[0] = static_cast<std::uint32_t>(decimalLength(to.first(isZero ? 0 : top + 1))) - nonzero;
+    return true;
+}
+
 #undef VELORIN_TARGET_AVX512
 VELORIN_AVX512_END
 
@@ -575,6 +760,8 @@ namespace {
 // The AVX-512 sum pays for its setup from one whole vector of limbs on; narrower sums are the
 // baseline's.
 constexpr std::size_t kWideSumLimbs = 8;
+// The wide step keeps its lanes below 2^51 with fewer digits than this.
+constexpr std::uint64_t kWideStepDigits = std::uint64_t{1} << 21;
 
 } // namespace
 
@@ -608,10 +795,33 @@ void DigitPowerTable::sum(Limbs to, const DigitCounts& counts, Isa isa) const
 
 DigitCounts DigitPowerTable::sumCountingDigits(Limbs to, const DigitCounts& counts, Isa isa) const
 {
+    DigitCounts digits;
+    sumCountingDigits(to, counts, digits, isa);
+    return digits;
+}
+
+void DigitPowerTable::sumCountingDigits(Limbs to, const DigitCounts& counts, DigitCounts& digits, Isa isa) const
+{
+#if defined(__x86_64__)
+    if (isa == Isa::Avx512 && to.size() >= kWideSumLimbs) {
+        std::uint64_t total = 0;
+        for (std::size_t d = 1; d < 10; ++d)
+            total += counts[d];
+        if (total < kWideStepDigits) {
+            // The sum is below total × 9^k, whose length bounds the limbs it can reach.
+            std::size_t length = m_nineDigits + 1;
+            for (std::uint64_t rest = total; rest >= 10; rest /= 10)
+                ++length;
+            if (stepAvx512(to, std::min(limbsForDigits(length), to.size()), m_wideRows.data(), m_stride, counts, digits))
+                return;
+        }
+    }
+#endif
     const Isa wide = sumIsa(to, counts, isa);
     if (wide == Isa::Avx512) {
         sum(to, counts, isa);
-        return digitCounts(to, isa);
+        digits = digitCounts(to, isa);
+        return;
     }
     // The limbs are counted as they come out of the carry: their lookups do not wait for it.
     thread_local std::vector<Lane> lanes;
@@ -625,8 +835,8 @@ DigitCounts DigitPowerTable::sumCountingDigits(Limbs to, const DigitCounts& coun
         carry = v / kLimbBase;
         tally.add(to[i]);
     }
-    const DigitCounts digits = tally.counts();
-    return withZeros(digits, tally.nonzero(), to);
+    const DigitCounts found = tally.counts();
+    digits = withZeros(found, tally.nonzero(), to);
 }
 
 } // namespace velorin::detail

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <span>
 #include <string>
 #include <string_view>
@@ -297,6 +298,8 @@ public:
     // The same sum, and the counts of its digits as digitCounts(to) gives them, found in the
     // same pass: what one step of an iteration of T_k needs for the next.
     DigitCounts sumCountingDigits(Limbs to, const DigitCounts& counts, Isa isa = bestIsa()) const;
+    // The same, the counts written into digits, which may be counts itself.
+    void sumCountingDigits(Limbs to, const DigitCounts& counts, DigitCounts& digits, Isa isa = bestIsa()) const;
     // Whether n (of width() limbs) is Σ counts[d] × d^k (counts[0] is not read: 0^k is 0). The
     // sum is carried from the lowest limb up, and the test stops at the first limb that differs:
     // for nearly every candidate of a search, the lowest, which is therefore summed on its own.
@@ -325,12 +328,30 @@ private:
     // The carry that a sum of counts into to takes, given the wanted isa.
     static Isa sumIsa(Limbs to, const DigitCounts& counts, Isa isa);
 
+    // Whole vectors of doubles, for the rows that the wide step loads a vector at a time.
+    template <typename T>
+    struct VectorAligned {
+        using value_type = T;
+        VectorAligned() = default;
+        template <typename U>
+        VectorAligned(const VectorAligned<U>&) {}
+        T* allocate(std::size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), std::align_val_t{64})); }
+        void deallocate(T* p, std::size_t) { ::operator delete(p, std::align_val_t{64}); }
+        template <typename U>
+        bool operator==(const VectorAligned<U>&) const { return true; }
+    };
+
     std::size_t m_width = 0;
     // From one row to the next: the width rounded up to whole vectors of eight limbs, zeros after
     // each power, so that the wide sums read whole vectors of a row and nothing of the next.
     std::size_t m_stride = 0;
     std::array<std::size_t, 10> m_significant{};
     std::vector<Limb> m_limbs;
+    // The same rows as doubles, which hold every limb exactly: the step of an iteration sums and
+    // carries in the floating-point unit, whose multiply-add and rounding modes do in one
+    // instruction what takes several on integers.
+    std::vector<double, VectorAligned<double>> m_wideRows;
+    std::size_t m_nineDigits = 0; // the digits of 9^k
 };
 
 // A number in Width limbs, for the searches whose sums have a bound known in advance: no

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "arith/decimal.h"
+#include "arith/limbs.h"
 #include "common/texts.h"
 
 namespace velorin {
@@ -53,9 +54,21 @@ void appendListeCycle(std::string& text, const std::string& ent, std::int32_t or
     text += ent;
     std::string member = ent;
     std::string next;
+    // From ent on, the members are iterated as limbs, as the search made them: the counts of
+    // each member's digits come with it, and its text is printed once, for the record. Powers
+    // of 0 and below map to texts that no limbs hold.
+    const bool onLimbs = map.power() >= 1 && ord > 1;
+    detail::DigitCounts counts = onLimbs ? map.countsOf(ent) : detail::DigitCounts{};
+    detail::Natural limbs(onLimbs ? map.imageWidth() : 0);
     for (std::int32_t i = 1; i < ord; ++i) {
-        map.apply(member, next);
-        std::swap(member, next);
+        if (onLimbs) {
+            map.image(counts, limbs, counts);
+            member.clear();
+            detail::appendDecimal(limbs, member);
+        } else {
+            map.apply(member, next);
+            std::swap(member, next);
+        }
         if (maxiPick(maximum, member) == Pick::Second)
             maximum = member;
         if (miniPick(minimum, member) == Pick::Second)

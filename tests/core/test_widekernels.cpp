@@ -194,6 +194,32 @@ TEST_P(WideKernels, MapTextsAsTheBaseline)
     }
 }
 
+TEST_P(WideKernels, SumTheTenPowersWithTheMostDigitsAsTheBaseline)
+{
+    // Sums of up to 2^21 digits: their lanes come near 2^51, the quotients of the lanes by 10^9
+    // are large, and a limb often needs the exact carry (a remainder within the quotient below
+    // of 10^9). Just below 2^21 digits and at it, where the wide step leaves them to the carry.
+    std::mt19937 random(16);
+    for (const std::int32_t k : {70, 220, 1000, 3000}) {
+        const DigitPowerTable powers(k, 1);
+        for (int round = 0; round < 200; ++round) {
+            const std::uint32_t total = (std::uint32_t{1} << 21) - (round % 3 == 0 ? 0 : 1 + random() % 1000);
+            DigitCounts counts{};
+            std::uint32_t left = total;
+            for (std::size_t d = 9; d > 1; --d) {
+                counts[d] = static_cast<std::uint32_t>(random() % (left / 4 + 1));
+                left -= counts[d];
+            }
+            counts[1] = left;
+            Natural wide(powers.width()), plain(powers.width());
+            powers.sum(plain, counts, Isa::Baseline);
+            ASSERT_EQ(powers.sumCountingDigits(wide, counts, isa()), digitCounts(plain, Isa::Baseline))
+                << "k = " << k << ", round " << round;
+            ASSERT_EQ(wide, plain) << "k = " << k << ", round " << round;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Isas, WideKernels, testing::Values(Isa::Avx2, Isa::Avx512),
                          [](const auto& info) { return info.param == Isa::Avx2 ? std::string("Avx2") : std::string("Avx512"); });
 
