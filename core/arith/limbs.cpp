@@ -521,6 +521,7 @@ class DigitByteTally {
 public:
     VELORIN_TARGET_AVX512 DigitByteTally()
     {
+        #pragma GCC unroll 5
         for (int p = 0; p < kPairs; ++p) {
             m_pairs[p] = _mm512_setzero_si512();
             m_first[p] = _mm512_setzero_si512();
@@ -531,6 +532,7 @@ public:
     [[gnu::always_inline]] VELORIN_TARGET_AVX512 void add(__m512i bytes)
     {
         const __m512i zero = _mm512_setzero_si512();
+        #pragma GCC unroll 5
         for (int p = 0; p < kPairs; ++p) {
             const __m512i table = _mm512_broadcast_i32x4(_mm_setr_epi8(
                 0, p == 0 ? 1 : 0, p == 0 ? 64 : 0, p == 1 ? 1 : 0, p == 1 ? 64 : 0, p == 2 ? 1 : 0, p == 2 ? 64 : 0,
@@ -545,6 +547,7 @@ public:
     [[gnu::always_inline]] VELORIN_TARGET_AVX512 void counts(DigitCounts& counts)
     {
         part();
+        #pragma GCC unroll 5
         for (int p = 0; p < kPairs; ++p) {
             // Both counts of the pair in one lane, then the lanes summed.
             __m512i both = _mm512_or_si512(m_first[p], _mm512_slli_epi64(m_second[p], 32));
@@ -565,6 +568,7 @@ private:
     [[gnu::always_inline]] VELORIN_TARGET_AVX512 void part()
     {
         const __m512i low = _mm512_set1_epi64(63);
+        #pragma GCC unroll 5
         for (int p = 0; p < kPairs; ++p) {
             m_first[p] = _mm512_add_epi64(m_first[p], _mm512_and_si512(m_pairs[p], low));
             m_second[p] = _mm512_add_epi64(m_second[p], _mm512_srli_epi64(m_pairs[p], 6));
@@ -810,7 +814,7 @@ void DigitPowerTable::sumCountingDigits(Limbs to, const DigitCounts& counts, Dig
         if (total < kWideStepDigits) {
             // The sum is below total × 9^k, whose length bounds the limbs it can reach.
             std::size_t length = m_nineDigits + 1;
-            for (std::uint64_t rest = total; rest >= 10; rest /= 10)
+            for (std::uint64_t power = 10; power <= total; power *= 10)
                 ++length;
             if (stepAvx512(to, std::min(limbsForDigits(length), to.size()), m_wideRows.data(), m_stride, counts, digits))
                 return;
