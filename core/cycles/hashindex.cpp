@@ -43,15 +43,31 @@ HashIndex::HashIndex(std::size_t expected)
     int bits = kInitialBits;
     while ((std::size_t{1} << bits) < perTable)
         ++bits;
-    for (Table& table : m_tables)
-        allocate(table, bits);
+    // From 4 MB on (a step limit from about 130,000 up), huge pages pay: the probes of a search
+    // soon reach every page of the index.
+    const std::size_t capacity = std::size_t{1} << bits;
+    const std::size_t blockBytes = capacity * sizeof(Slot) * m_tables.size();
+    if (blockBytes >= (std::size_t{4} << 20))
+        m_block = ZeroPages(blockBytes);
+    for (std::size_t t = 0; t < m_tables.size(); ++t) {
+        Table& table = m_tables[t];
+        if (m_block.data() == nullptr) {
+            allocate(table, bits);
+            continue;
+        }
+        table.capacity = capacity;
+        table.shift = 64 - bits;
+        table.slots = static_cast<Slot*>(m_block.data()) + t * capacity;
+    }
 }
 
 std::size_t HashIndex::bytes() const
 {
-    std::size_t bytes = 0;
-    for (const Table& table : m_tables)
-        bytes += table.capacity * sizeof(Slot);
+    std::size_t bytes = m_block.size();
+    for (const Table& table : m_tables) {
+        if (table.own)
+            bytes += table.capacity * sizeof(Slot);
+    }
     return bytes;
 }
 
@@ -60,9 +76,10 @@ void HashIndex::allocate(Table& table, int bits)
     table.capacity = std::size_t{1} << bits;
     table.shift = 64 - bits;
     // calloc gives large blocks as fresh zero pages, which cost nothing until touched.
-    table.slots.reset(static_cast<Slot*>(std::calloc(table.capacity, sizeof(Slot))));
-    if (!table.slots)
+    table.own.reset(static_cast<Slot*>(std::calloc(table.capacity, sizeof(Slot))));
+    if (!table.own)
         throw std::bad_alloc();
+    table.slots = table.own.get();
 }
 
 void HashIndex::put(Table& table, Slot slot)
@@ -76,7 +93,8 @@ void HashIndex::put(Table& table, Slot slot)
 
 void HashIndex::grow(Table& table)
 {
-    const std::unique_ptr<Slot[], Free> old = std::move(table.slots);
+    const std::unique_ptr<Slot[], Free> ownedBefore = std::move(table.own);
+    const Slot* const old = table.slots;
     const std::size_t oldCapacity = table.capacity;
     allocate(table, 64 - table.shift + 1);
     for (std::size_t i = 0; i < oldCapacity; ++i) {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "arith/limbs.h"
+#include "common/pages.h"
 
 namespace velorin {
 
@@ -40,7 +41,7 @@ public:
     void prefetch(std::uint64_t hash) const
     {
         const Table& table = tableOf(placement(hash));
-        __builtin_prefetch(table.slots.get() + home(table, placement(hash)));
+        __builtin_prefetch(table.slots + home(table, placement(hash)));
     }
 
     // Calls matches(step) for each stored step whose tag is that of hash, until it returns true,
@@ -62,7 +63,8 @@ private:
         void operator()(Slot* slots) const { std::free(slots); }
     };
     struct Table {
-        std::unique_ptr<Slot[], Free> slots;
+        Slot* slots = nullptr;
+        std::unique_ptr<Slot[], Free> own; // the slots, once the table has left the index's block
         std::size_t capacity = 0; // a power of two
         std::size_t size = 0;
         int shift = 0; // the bits of a placement below the table's choose the first slot
@@ -82,6 +84,10 @@ private:
     static void put(Table& table, Slot slot);
     static void grow(Table& table);
 
+    // The first slots of every table in one block of zero pages, when the index is made large:
+    // on huge pages, its random probes cost a few page faults and TLB entries. A table that
+    // grows takes memory of its own; its first slots stay in the block until the index goes.
+    ZeroPages m_block;
     std::array<Table, std::size_t{1} << kTableBits> m_tables;
     std::size_t m_size = 0;
 };

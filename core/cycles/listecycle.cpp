@@ -5,6 +5,7 @@
 
 #include "arith/decimal.h"
 #include "arith/limbs.h"
+#include "common/pages.h"
 #include "common/texts.h"
 
 namespace velorin {
@@ -92,6 +93,7 @@ std::string ListeCycle(const std::string& ent, std::int32_t ord, const DigitPowe
 {
     std::string text;
     text.reserve(cycleTextBound(ent, ord, map.power()));
+    preferHugePages(text.data(), text.capacity());
     appendListeCycle(text, ent, ord, map);
     return text;
 }
@@ -106,6 +108,8 @@ std::string cycleRecord(std::string_view powerText, std::string_view pText, cons
     std::string record;
     record.reserve(kHeading.size() + powerText.size() + kFor.size() + pText.size() + kOrder.size() + orderText.size()
                    + 1 + kCrLf.size() + cycleTextBound(entry, order, map.power()));
+    // The record of a long cycle is megabytes, written once from its start.
+    preferHugePages(record.data(), record.capacity());
     record += kHeading;
     record += powerText;
     record += kFor;

@@ -330,6 +330,17 @@ TEST(HashIndex, GrowingKeepsEveryStepAndTheLargest)
         ASSERT_EQ(sized.findOrInsert(hashes[i], static_cast<std::int32_t>(i + 1), none), 0);
     EXPECT_EQ(sized.bytes(), bytes);
     EXPECT_LE(bytes, 8 * 4 * hashes.size());
+
+    // An index made large holds its tables in one block; given more than it was made for, its
+    // tables grow out of the block one by one and keep every step.
+    HashIndex outgrown(hashes.size() / 2);
+    for (std::size_t i = 0; i < hashes.size(); ++i)
+        ASSERT_EQ(outgrown.findOrInsert(hashes[i], static_cast<std::int32_t>(i + 1), none), 0) << i;
+    for (std::size_t i = 0; i < hashes.size(); ++i) {
+        const auto step = static_cast<std::int32_t>(i + 1);
+        ASSERT_EQ(outgrown.findOrInsert(hashes[i], 0, [&](std::int32_t s) { return s == step; }), step) << i;
+    }
+    EXPECT_EQ(outgrown.size(), hashes.size());
 }
 
 TEST(HashIndex, TellsTagsApartByTheirLowBits)
