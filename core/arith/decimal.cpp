@@ -54,11 +54,7 @@ Pick extreme(std::string_view a, std::string_view b, bool wantLarger)
         return wantLarger ? Pick::First : Pick::Second;
     if (wantLarger)
         return pickLarger(a, b);
-    if (a == b || a.size() < b.size())
-        return Pick::First;
-    if (b.size() < a.size())
-        return Pick::Second;
-    return pickLarger(a, b) == Pick::First ? Pick::Second : Pick::First;
+    return a == b || pickLarger(a, b) == Pick::Second ? Pick::First : Pick::Second;
 }
 
 } // namespace

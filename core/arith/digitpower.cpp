@@ -97,10 +97,7 @@ namespace {
 // T_k maps "" and "0" to "0".
 bool emptySum(const detail::DigitCounts& counts)
 {
-    std::uint32_t nonzero = 0;
-    for (std::size_t d = 1; d < 10; ++d)
-        nonzero += counts[d];
-    return nonzero != 0 || counts[0] > 1;
+    return detail::nonzeroDigits(counts) != 0 || counts[0] > 1;
 }
 
 } // namespace

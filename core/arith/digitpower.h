@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <variant>
 
 #include "arith/limbs.h"
 #include "arith/refusal.h"
@@ -62,8 +61,8 @@ private:
     std::size_t m_imageWidth = 1;
 };
 
-// sommepuis(ent) with the power field's text: exactly the text of the digit-by-digit sum of
-// PuisCalcul powers, or the reason why ent or the power cannot be used. A zero-like ent gives "0"
+// sommepuis(ent) with the power field's text: exactly the text of the digit-by-digit sum of the
+// powers d^k, or the reason why ent or the power cannot be used. A zero-like ent gives "0"
 // whatever the power field holds.
 struct Image {
     std::string text;

@@ -10,8 +10,6 @@
 namespace velorin::detail {
 namespace {
 
-constexpr Limb kPowersOfTen[kLimbDigits + 1] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, kLimbBase};
-
 // "0000" to "9999": a limb prints as one digit and two table entries, with no chain of
 // divisions, which matters because every iterate of a long search is printed.
 struct Quads {
@@ -192,16 +190,13 @@ struct Rows {
     std::array<std::size_t, 9> reach; // significant limbs
     std::array<std::uint32_t, 9> count;
     int size = 0;
-    std::size_t width = 0;   // from one row to the next
     std::size_t longest = 0; // the reach of the first row
-    std::uint64_t digits = 0; // the sum of the counts
 };
 
 Rows countedRows(const Limb* limbs, std::size_t width, const std::array<std::size_t, 10>& significant,
                  const DigitCounts& counts)
 {
     Rows rows;
-    rows.width = width;
     for (std::size_t d = 9; d >= 1; --d) {
         if (counts[d] == 0)
             continue;
@@ -209,7 +204,6 @@ Rows countedRows(const Limb* limbs, std::size_t width, const std::array<std::siz
         rows.limbs[r] = limbs + d * width;
         rows.reach[r] = significant[d];
         rows.count[r] = counts[d];
-        rows.digits += counts[d];
     }
     rows.longest = rows.size > 0 ? rows.reach[0] : 0;
     return rows;
@@ -689,13 +683,8 @@ VELORIN_TARGET_AVX512 bool stepAvx512(Limbs to, std::size_t used, const double* 
         _mm256_mask_storeu_epi32(to.data() + i, firstLanes(to.size() - i), _mm256_setzero_si256());
     if (beyond != 0)
         return false;
-    // Each count is stored on its own, and read so by the next step: a wider load of counts that
-    // narrower stores have just written would wait for them to reach the cache.
-    std::uint32_t nonzero = 0;
     tally.counts(digits);
-    for (std::size_t d = 1; d < 10; ++d)
-        nonzero += digits[d];
-    digits[0] = static_cast<std::uint32_t>(decimalLength(to.first(isZero ? 0 : top + 1))) - nonzero;
+    digits[0] = static_cast<std::uint32_t>(decimalLength(to.first(isZero ? 0 : top + 1)) - nonzeroDigits(digits));
     return true;
 }
 
@@ -722,7 +711,7 @@ DigitCounts nonzeroDigitCounts(ConstLimbs n, Isa isa)
 {
 #if defined(__x86_64__)
     // 256-bit vectors count these digits no faster than the tally does, and 512-bit ones only
-    // from seven vectors of limbs on: the tally starts at once, while the vectors pay for their
+    // from 56 limbs on: the tally starts at once, while the vectors pay for their
     // setup and, right after a sum stored the limbs, for reading them back whole.
     if (isa == Isa::Avx512 && n.size() >= kWideCountLimbs)
         return nonzeroDigitCountsAvx512(n);
@@ -773,11 +762,8 @@ Isa DigitPowerTable::sumIsa(Limbs to, const DigitCounts& counts, Isa isa)
 {
     if (isa == Isa::Avx512 && to.size() < kWideSumLimbs)
         return Isa::Baseline;
-    std::uint64_t digits = 0;
-    for (std::size_t d = 1; d < 10; ++d)
-        digits += counts[d];
     // Sums of fewer counts keep their lanes below 2^52, where the wide carry is exact.
-    return digits < kWideCarryDigits ? isa : Isa::Baseline;
+    return nonzeroDigits(counts) < kWideCarryDigits ? isa : Isa::Baseline;
 }
 
 void DigitPowerTable::sum(Limbs to, const DigitCounts& counts, Isa isa) const
@@ -808,14 +794,10 @@ void DigitPowerTable::sumCountingDigits(Limbs to, const DigitCounts& counts, Dig
 {
 #if defined(__x86_64__)
     if (isa == Isa::Avx512 && to.size() >= kWideSumLimbs) {
-        std::uint64_t total = 0;
-        for (std::size_t d = 1; d < 10; ++d)
-            total += counts[d];
+        const std::uint64_t total = nonzeroDigits(counts);
         if (total < kWideStepDigits) {
             // The sum is below total × 9^k, whose length bounds the limbs it can reach.
-            std::size_t length = m_nineDigits + 1;
-            for (std::uint64_t power = 10; power <= total; power *= 10)
-                ++length;
+            const std::size_t length = m_nineDigits + decimalLength(total);
             if (stepAvx512(to, std::min(limbsForDigits(length), to.size()), m_wideRows.data(), m_stride, counts, digits))
                 return;
         }

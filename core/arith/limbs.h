@@ -33,6 +33,29 @@ using ConstLimbs = std::span<const Limb>;
 // How many times each digit 0 to 9 occurs in a number's decimal text.
 using DigitCounts = std::array<std::uint32_t, 10>;
 
+// How many of the counted digits are 1 to 9: counts[1] + ... + counts[9]. Each count is read on
+// its own: a wider load of counts that narrower stores have just written waits for them.
+inline std::uint64_t nonzeroDigits(const DigitCounts& counts)
+{
+    std::uint64_t nonzero = 0;
+    for (std::size_t d = 1; d < 10; ++d)
+        nonzero += counts[d];
+    return nonzero;
+}
+
+// 10^0 to 10^9: the powers of ten within a limb and the base.
+inline constexpr std::array<Limb, kLimbDigits + 1> kPowersOfTen = {1,      10,      100,      1000,      10000,
+                                                                  100000, 1000000, 10000000, 100000000, kLimbBase};
+
+// The digits of n (1 for 0), without a division.
+constexpr std::size_t decimalLength(std::uint64_t n)
+{
+    std::size_t digits = 1;
+    for (std::uint64_t power = 10; digits < 20 && power <= n; power *= 10)
+        ++digits;
+    return digits;
+}
+
 // The limbs that n decimal digits need.
 constexpr std::size_t limbsForDigits(std::size_t n) { return (n + kLimbDigits - 1) / kLimbDigits; }
 
@@ -177,12 +200,23 @@ constexpr std::array<std::uint64_t, 1000> makeDigitFields()
 }
 inline constexpr std::array<std::uint64_t, 1000> kDigitFields = makeDigitFields();
 
+// The fields of the digits 1 to 9 of one limb, from its three groups of three digits.
+inline std::uint64_t limbDigitFields(Limb v)
+{
+    return kDigitFields[v % 1000] + kDigitFields[v / 1000 % 1000] + kDigitFields[v / 1000000];
+}
+// The field of digit d (1 to 9) among such fields.
+inline std::uint32_t digitField(std::uint64_t fields, int d)
+{
+    return static_cast<std::uint32_t>((fields >> (kDigitFieldBits * (d - 1))) & 127);
+}
+
 // Counts the digits 1 to 9 of limbs given one at a time.
 class NonzeroDigitTally {
 public:
     void add(Limb v)
     {
-        m_fields += kDigitFields[v % 1000] + kDigitFields[v / 1000 % 1000] + kDigitFields[v / 1000000];
+        m_fields += limbDigitFields(v);
         // A limb adds at most 9 to a field: 14 limbs stay below its 127.
         if (++m_pending == 14)
             spill();
@@ -199,7 +233,7 @@ private:
     void spill()
     {
         for (int d = 1; d < 10; ++d) {
-            const auto count = static_cast<std::uint32_t>((m_fields >> (kDigitFieldBits * (d - 1))) & 127);
+            const std::uint32_t count = digitField(m_fields, d);
             m_counts[static_cast<std::size_t>(d)] += count;
             m_nonzero += count;
         }
@@ -358,7 +392,6 @@ private:
 // allocation, and loops that the compiler may unroll. Every result must fit in Width limbs.
 template <std::size_t Width>
 struct FixedNatural {
-    static constexpr std::size_t kWidth = Width;
     static constexpr std::size_t kDigits = Width * kLimbDigits;
 
     std::array<Limb, Width> limbs{};
@@ -376,14 +409,14 @@ struct FixedNatural {
         FixedNatural nines;
         std::fill_n(nines.limbs.begin(), n / kLimbDigits, kLimbBase - 1);
         if (n % kLimbDigits != 0)
-            nines.limbs[n / kLimbDigits] = tenTo(n % kLimbDigits) - 1;
+            nines.limbs[n / kLimbDigits] = kPowersOfTen[n % kLimbDigits] - 1;
         return nines;
     }
     // 10^n, for n below kDigits.
     static FixedNatural tenToThe(std::size_t n)
     {
         FixedNatural power;
-        power.limbs[n / kLimbDigits] = tenTo(n % kLimbDigits);
+        power.limbs[n / kLimbDigits] = kPowersOfTen[n % kLimbDigits];
         return power;
     }
     // base^exponent, for a base of 0 to 9.
@@ -422,15 +455,6 @@ struct FixedNatural {
         return false;
     }
     friend bool operator>(const FixedNatural& a, const FixedNatural& b) { return b < a; }
-
-private:
-    static constexpr Limb tenTo(std::size_t n)
-    {
-        Limb power = 1;
-        for (std::size_t i = 0; i < n; ++i)
-            power *= 10;
-        return power;
-    }
 };
 
 } // namespace velorin::detail

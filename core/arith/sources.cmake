@@ -1,4 +1,6 @@
-# Sources of core/arith: decimal number strings, the power field's reading and T_k.
+# Sources of core/arith: decimal number strings, the number layer of limbs that every sum and
+# carry of the core goes through, the digit histogram of a text, the wide kernels chosen at run
+# time, the power field's reading and T_k.
 target_sources(velorin_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/decimal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/digithistogram.cpp

@@ -22,14 +22,10 @@ using detail::CensusSum;
 // The largest d with d · 9^k >= 10^(d − 1).
 int placesFor(int k)
 {
-    const CensusSum nines = CensusSum::multiple(1, 9, k);
     int places = 1;
     for (;;) {
         const int d = places + 1;
-        CensusSum bound; // d · 9^k
-        for (int i = 0; i < d; ++i)
-            bound = bound + nines;
-        if (bound < CensusSum::multiple(1, 10, d - 1))
+        if (CensusSum::multiple(static_cast<std::uint32_t>(d), 9, k) < CensusSum::multiple(1, 10, d - 1))
             return places;
         places = d;
     }

@@ -19,7 +19,7 @@ struct CensusSum {
     std::array<std::uint64_t, 3> limbs{}; // each below 10^16
 
     // factor · base^exponent; the result must stay below 10^48 (it does for factor <= 39,
-    // base <= 9 and exponent <= 38).
+    // base <= 10 and exponent <= 38).
     static CensusSum multiple(std::uint32_t factor, std::uint32_t base, int exponent);
 
     friend CensusSum operator+(const CensusSum& a, const CensusSum& b)

@@ -56,6 +56,11 @@ SearchResult searchCycle(const std::string& p, const DigitPowerMap& map, CycleLi
         }
         return offer;
     };
+    // The value after offer's is the current one.
+    const auto foundAt = [&](const Offer& offer) {
+        return offer.repeat.sameValue ? found(offer.step, offer.repeat.step, *offer.value)
+                                      : found(offer.step + 1, offer.repeat.step + 1, *current);
+    };
 
     if (limits.steps < 1)
         return end(SearchEnd::LimitReached);
@@ -79,8 +84,7 @@ SearchResult searchCycle(const std::string& p, const DigitPowerMap& map, CycleLi
             next->becomeImage(map, counts);
         // Value n - 2 repeats at n - 2, or at n - 1, whose question has been asked.
         if (const Offer offer = settle(); offer.repeat.step != 0)
-            return offer.repeat.sameValue ? found(offer.step, offer.repeat.step, *offer.value)
-                                          : found(offer.step + 1, offer.repeat.step + 1, *current);
+            return foundAt(offer);
         pending = Offer{current, hash, n - 1, {}};
         // The question of step n comes after every value before it has been offered. A value of
         // more digits than T_k takes repeats none of the earlier ones, which T_k took.
@@ -106,8 +110,7 @@ SearchResult searchCycle(const std::string& p, const DigitPowerMap& map, CycleLi
     // The values of the last two steps are offered still; a repeat after the last step would
     // come too late.
     if (const Offer offer = settle(); offer.repeat.step != 0)
-        return offer.repeat.sameValue ? found(offer.step, offer.repeat.step, *offer.value)
-                                      : found(offer.step + 1, offer.repeat.step + 1, *current);
+        return foundAt(offer);
     pending = Offer{current, store.prepare(current->counts()), limits.steps, {}};
     if (const Offer offer = settle(); offer.repeat.sameValue)
         return found(limits.steps, offer.repeat.step, *current);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
-#include <tuple>
 
 namespace velorin {
 namespace {
@@ -39,7 +38,7 @@ std::uint64_t hashCounts(const detail::DigitCounts& counts)
 HashIndex::HashIndex(std::size_t expected)
 {
     // At most half full with the expected entries, spread over the tables.
-    const std::size_t perTable = 2 * std::min(expected, kMostExpected) / std::tuple_size_v<decltype(m_tables)>;
+    const std::size_t perTable = 2 * std::min(expected, kMostExpected) / m_tables.size();
     int bits = kInitialBits;
     while ((std::size_t{1} << bits) < perTable)
         ++bits;
@@ -49,16 +48,9 @@ HashIndex::HashIndex(std::size_t expected)
     const std::size_t blockBytes = capacity * sizeof(Slot) * m_tables.size();
     if (blockBytes >= (std::size_t{4} << 20))
         m_block = ZeroPages(blockBytes);
-    for (std::size_t t = 0; t < m_tables.size(); ++t) {
-        Table& table = m_tables[t];
-        if (m_block.data() == nullptr) {
-            allocate(table, bits);
-            continue;
-        }
-        table.capacity = capacity;
-        table.shift = 64 - bits;
-        table.slots = static_cast<Slot*>(m_block.data()) + t * capacity;
-    }
+    auto* const block = static_cast<Slot*>(m_block.data());
+    for (std::size_t t = 0; t < m_tables.size(); ++t)
+        allocate(m_tables[t], bits, block != nullptr ? block + t * capacity : nullptr);
 }
 
 std::size_t HashIndex::bytes() const
@@ -71,10 +63,14 @@ std::size_t HashIndex::bytes() const
     return bytes;
 }
 
-void HashIndex::allocate(Table& table, int bits)
+void HashIndex::allocate(Table& table, int bits, Slot* inBlock)
 {
     table.capacity = std::size_t{1} << bits;
     table.shift = 64 - bits;
+    if (inBlock != nullptr) {
+        table.slots = inBlock;
+        return;
+    }
     // calloc gives large blocks as fresh zero pages, which cost nothing until touched.
     table.own.reset(static_cast<Slot*>(std::calloc(table.capacity, sizeof(Slot))));
     if (!table.own)

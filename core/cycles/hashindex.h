@@ -80,7 +80,8 @@ private:
     {
         return static_cast<std::size_t>((placement << kTableBits) >> table.shift);
     }
-    static void allocate(Table& table, int bits);
+    // The table's slots for 2^bits entries: those at inBlock, else memory of its own.
+    static void allocate(Table& table, int bits, Slot* inBlock = nullptr);
     static void put(Table& table, Slot slot);
     static void grow(Table& table);
 

@@ -26,8 +26,6 @@ class IterateStore {
 public:
     using Hash = std::uint64_t (*)(const detail::DigitCounts&);
     static constexpr std::int32_t kCheckpointEvery = 1000;
-    // The most entries a store holds.
-    static constexpr std::int32_t kMostSteps = HashIndex::kMostSteps;
 
     struct Repeat {
         std::int32_t step = 0;  // the earlier entry with the same counts; 0 when there is none

@@ -14,14 +14,6 @@ namespace {
 constexpr std::string_view kExtremes = "Points extrêmes du cycle: ";
 constexpr std::string_view kMaximumDigits = " nombre de chiffres maximum: ";
 
-std::size_t decimalLength(std::size_t n)
-{
-    std::size_t digits = 1;
-    for (; n >= 10; n /= 10)
-        ++digits;
-    return digits;
-}
-
 // The longest that a member of a cycle of T_k can be. Each member is T_k of the one before it;
 // T_k of a number of d digits is at most d·9^k, which has at most len(d) + len(9^k) digits. T_k
 // takes at most 32767 digits, so a member has at most len(9^k) + 5, and then, applying the bound
@@ -32,7 +24,7 @@ std::size_t memberBound(std::int32_t k)
     if (k <= 0)
         return 1; // "" or "0"
     const auto nines = static_cast<std::size_t>(std::floor(k * std::log10(9.0))) + 2;
-    return nines + decimalLength(nines + 5);
+    return nines + detail::decimalLength(nines + 5);
 }
 
 // The length of the cycle text, or more; ent may lie off the cycle, and then be longer than its
@@ -43,7 +35,7 @@ std::size_t cycleTextBound(const std::string& ent, std::int32_t ord, std::int32_
     const std::size_t largest = std::max(member, ent.size());
     const std::size_t others = ord > 1 ? static_cast<std::size_t>(ord - 1) : 0;
     return 1 + ent.size() + others * (2 + member) + 1 + kCrLf.size() + kExtremes.size() + 2 * largest + 2
-         + kMaximumDigits.size() + decimalLength(largest);
+         + kMaximumDigits.size() + detail::decimalLength(largest);
 }
 
 void appendListeCycle(std::string& text, const std::string& ent, std::int32_t ord, const DigitPowerMap& map)
@@ -53,23 +45,15 @@ void appendListeCycle(std::string& text, const std::string& ent, std::int32_t or
     std::string minimum = ent;
     text += '(';
     text += ent;
-    std::string member = ent;
-    std::string next;
+    std::string member;
     // From ent on, the members are iterated as limbs, as the search made them: the counts of
-    // each member's digits come with it, and its text is printed once, for the record. Powers
-    // of 0 and below map to texts that no limbs hold.
-    const bool onLimbs = map.power() >= 1 && ord > 1;
-    detail::DigitCounts counts = onLimbs ? map.countsOf(ent) : detail::DigitCounts{};
-    detail::Natural limbs(onLimbs ? map.imageWidth() : 0);
+    // each member's digits come with it, and its text is printed once, for the record.
+    detail::DigitCounts counts = ord > 1 ? map.countsOf(ent) : detail::DigitCounts{};
+    detail::Natural limbs(map.imageWidth());
     for (std::int32_t i = 1; i < ord; ++i) {
-        if (onLimbs) {
-            map.image(counts, limbs, counts);
-            member.clear();
+        member.clear();
+        if (map.image(counts, limbs, counts))
             detail::appendDecimal(limbs, member);
-        } else {
-            map.apply(member, next);
-            std::swap(member, next);
-        }
         if (maxiPick(maximum, member) == Pick::Second)
             maximum = member;
         if (miniPick(minimum, member) == Pick::Second)

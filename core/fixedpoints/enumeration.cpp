@@ -3,15 +3,6 @@
 namespace velorin {
 namespace {
 
-// C(places + above - 1, above - 1): the non-increasing strings of `places` digits from 1 to above.
-std::int64_t candidatesBelow(int places, int above)
-{
-    std::int64_t count = 1;
-    for (int i = 1; i < above; ++i)
-        count = count * (places + i) / i;
-    return count;
-}
-
 void cut(Subtree& subtree, std::int64_t most, std::vector<Subtree>& into)
 {
     const int above = subtree.levels == 0 ? 9 : subtree.digits[static_cast<std::size_t>(subtree.levels - 1)];

@@ -15,14 +15,17 @@ namespace velorin {
 inline constexpr int kFirstSize = 2;
 inline constexpr int kLastSize = 12;
 
-// C(n + 8, 8): 45 for n = 2, … 125970 for n = 12.
-constexpr std::int64_t candidateCount(int n)
+// C(places + above - 1, above - 1): the non-increasing strings of `places` digits from 1 to above.
+constexpr std::int64_t candidatesBelow(int places, int above)
 {
     std::int64_t count = 1;
-    for (int i = 1; i <= 8; ++i)
-        count = count * (n + i) / i;
+    for (int i = 1; i < above; ++i)
+        count = count * (places + i) / i;
     return count;
 }
+
+// C(n + 8, 8): 45 for n = 2, … 125970 for n = 12.
+constexpr std::int64_t candidateCount(int n) { return candidatesBelow(n, 9); }
 
 namespace detail {
 

@@ -99,7 +99,8 @@ std::vector<std::string> nativeSearch(const SearchPlan& plan, unsigned threads)
             (chunk < 10 ? 0 : shared.chunkImage[static_cast<std::size_t>(chunk / 10)]) + shared.powers[tail];
     }
     shared.prefix = static_cast<std::uint64_t>(plan.prefixLength) * shared.powers[9];
-    // About 4 ns a candidate: k = 11 stays on one thread.
+    // About 4 ns a candidate: at most 293,920 candidates, so every native search stays on one
+    // thread.
     return searchInSubtrees(plan.lastSize, 4, threads, [&](std::vector<std::string>& found) { return NativeVisitor(shared, found); });
 }
 

@@ -1,4 +1,5 @@
-# Sources of core/fixedpoints: the fixed-point search, its enumerations and candidate tests.
+# Sources of core/fixedpoints: the fixed-point search, its plan, its enumerations in subtrees and
+# its searches on 64-bit numbers and on limbs.
 target_sources(velorin_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/enumeration.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fastsearch.cpp

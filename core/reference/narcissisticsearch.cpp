@@ -63,10 +63,7 @@ inline int fieldTotal(Packed packed)
     return static_cast<int>((packed * everyField(1)) >> (kDigitFieldBits * 8)) & 127;
 }
 
-inline int fieldOf(Packed packed, int d)
-{
-    return static_cast<int>(packed >> (kDigitFieldBits * (d - 1))) & 127;
-}
+inline int fieldOf(Packed packed, int d) { return static_cast<int>(detail::digitField(packed, d)); }
 
 constexpr Packed fieldValue(int d, int count)
 {
@@ -264,10 +261,7 @@ private:
     // count·d^k, for a count of 0 to k.
     const Sum& multiple(int d, int count) const { return m_multiples[index(d, count)]; }
 
-    static Packed limbFields(Limb limb)
-    {
-        return kDigitFields[limb % 1000] + kDigitFields[limb / 1000 % 1000] + kDigitFields[limb / 1000000];
-    }
+    static Packed limbFields(Limb limb) { return detail::limbDigitFields(limb); }
 
     // With the counts of the digits above d chosen and [low, high] not empty: cuts the node when
     // its residue or its shared leading digits rule it out, else chooses the count of d.
