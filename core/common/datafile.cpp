@@ -19,11 +19,13 @@ SystemFile openDataFile(const std::filesystem::path& file, std::optional<std::st
 }
 
 // Cuts the bytes of a file into lines (CR LF, LF or a lone CR; the last line need not end) and
-// hands each to onLine as raw bytes. onByte sees every byte of a line as it comes; either may
-// stop the reading by returning false. Returns false when reading failed or was stopped.
+// hands each to onLine as raw bytes. onByte is called for every byte of a line as it comes;
+// either may stop the reading by returning false. Returns false when reading failed or was
+// stopped.
 template <typename OnByte, typename OnLine>
-bool scanLines(const SystemFile& in, std::string& line, OnByte onByte, OnLine onLine, std::optional<std::string>& error)
+bool scanLines(const SystemFile& in, OnByte onByte, OnLine onLine, std::optional<std::string>& error)
 {
+    std::string line;
     bool pendingCr = false;
     bool open = false; // a line has started and not yet ended
     std::array<char, 65536> buffer{};
@@ -48,7 +50,7 @@ bool scanLines(const SystemFile& in, std::string& line, OnByte onByte, OnLine on
                 open = false;
                 pendingCr = (c == '\r');
             } else {
-                if (!onByte(line.size()))
+                if (!onByte())
                     return false;
                 line += c;
                 open = true;
@@ -110,11 +112,6 @@ std::error_code lastLineBytes(const SystemFile& in, std::uintmax_t maxLineBytes,
     return {};
 }
 
-std::string fileName(const std::filesystem::path& file)
-{
-    return file.filename().string();
-}
-
 // "16 Mo" for the program's limit; the smaller limits of tests in kilobytes or bytes, exactly.
 std::string sizeText(std::uintmax_t bytes)
 {
@@ -135,10 +132,9 @@ TextLines readLines(const std::filesystem::path& file, std::uintmax_t maxBytes)
     if (result.error)
         return result;
     std::uintmax_t bytes = 0;
-    std::string line;
     const bool whole = scanLines(
-        in, line,
-        [&](std::size_t) {
+        in,
+        [&] {
             result.tooLarge = ++bytes > maxBytes;
             return !result.tooLarge;
         },
@@ -177,20 +173,16 @@ LastLine readLastLine(const std::filesystem::path& file, std::uintmax_t maxLineB
 
 std::string unreadableFileText(const std::filesystem::path& file, std::string_view reason)
 {
-    std::string text = "Le fichier de données « " + fileName(file) + " » n'a pas pu être lu (";
+    std::string text = "Le fichier de données « " + file.filename().string() + " » n'a pas pu être lu (";
     text += reason;
     text += ").";
-    // Without a folder, the application folder was not found: there is none to show.
-    if (!file.parent_path().empty()) {
-        text += "\r\nIl doit se trouver dans le dossier de l'application : ";
-        text += file.parent_path().string();
-    }
+    appendFolderLine(text, file, "\r\nIl doit se trouver dans le dossier de l'application : ");
     return text;
 }
 
 std::string tooLargeFileText(const std::filesystem::path& file, std::uintmax_t maxBytes)
 {
-    std::string text = "Le fichier de données « " + fileName(file) + " » est trop grand pour être affiché (plus de ";
+    std::string text = "Le fichier de données « " + file.filename().string() + " » est trop grand pour être affiché (plus de ";
     text += sizeText(maxBytes) + " à montrer).";
     text += "\r\nDossier : ";
     text += file.parent_path().string();

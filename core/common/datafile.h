@@ -24,8 +24,9 @@ struct TextLines {
 TextLines readLines(const std::filesystem::path& file, std::uintmax_t maxBytes);
 
 // The last line of a data file, the one that readLines would end with, read from the end of the
-// file: a file of any size costs the time and memory of its last line, and at most maxLineBytes
-// of it are read. A last line longer than that is refused. A file without lines gives "".
+// file: a file of any size costs the time and memory of its last line, of which at most
+// maxLineBytes + 1 bytes (and its line end) are read. A last line longer than maxLineBytes is
+// refused. A file without lines gives "".
 struct LastLine {
     std::string line;
     std::optional<std::string> error;

@@ -60,4 +60,12 @@ std::string reasonText(std::error_code error)
     return "erreur système " + std::to_string(error.value()) + " (" + error.message() + ")";
 }
 
+void appendFolderLine(std::string& text, const std::filesystem::path& file, std::string_view label)
+{
+    if (file.parent_path().empty())
+        return;
+    text += label;
+    text += file.parent_path().string();
+}
+
 } // namespace velorin

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace velorin {
@@ -19,6 +21,10 @@ std::error_code make_error_code(FileFault fault);
 // parentheses: the faults that users meet in words, any other error with its number and the
 // system's own text.
 std::string reasonText(std::error_code error);
+
+// Appends label and the folder of file to a file message, unless file has no folder: then the
+// folder of the program was not found, and there is none to show.
+void appendFolderLine(std::string& text, const std::filesystem::path& file, std::string_view label);
 
 } // namespace velorin
 

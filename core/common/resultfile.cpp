@@ -115,11 +115,7 @@ std::string unwritableFileText(const std::filesystem::path& file, const AppendFa
     std::string text = "Le fichier « " + file.filename().string() + " » n'a pas pu être écrit (";
     text += failure.reason;
     text += ").";
-    // Without a folder, the application folder was not found: there is none to show.
-    if (!file.parent_path().empty()) {
-        text += "\r\nDossier : ";
-        text += file.parent_path().string();
-    }
+    appendFolderLine(text, file, "\r\nDossier : ");
     text += "\r\nLe résultat reste affiché ; il n'a pas été enregistré.";
     if (failure.partWritten && !failure.cutFailure) {
         text += "\r\nLa partie déjà écrite a été retirée : le fichier est resté tel qu'il était.";

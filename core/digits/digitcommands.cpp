@@ -31,8 +31,7 @@ void nombreDeChiffres(Window& window)
         return;
     }
     window.show({title, digitCountText(p)});
-    // Read anew, as the field may be read as often as a command needs it.
-    if (Test40et7x9(window.field(Field::Entier)))
+    if (Test40et7x9(p))
         window.show({"", std::string(kFortyDigitsText)});
 }
 

@@ -70,7 +70,8 @@ void listeDesSilhouettes(Window& window, const std::filesystem::path& appFolder,
     std::string lastLines[3];
     for (int digits = 2; digits <= 4; ++digits) {
         const std::filesystem::path file = appFolder / listFileName(digits);
-        // Only the last line is kept, so a list file of any size is read in bounded memory.
+        // Only the last line is read, from the file's end, so a list file of any size costs the
+        // time and memory of that line.
         const LastLine read = readLastLine(file, maxDataFileBytes);
         if (read.error) {
             window.show({kListTitle, read.tooLarge ? tooLargeFileText(file, maxDataFileBytes)
