@@ -12,21 +12,6 @@ namespace {
 // Large enough that the 1000-line listing of a big power goes out in a few writes.
 constexpr std::size_t kBufferBytes = 1 << 16;
 
-// Writes every byte unless a write fails; returns 0 or the errno of the failure.
-int writeAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return 0;
-}
-
 // Calls take with the pieces of text that lie between its CR LF, each but the last followed by
 // the LF of its CR LF.
 template <typename Take>
@@ -39,14 +24,29 @@ void forEachPieceWithLf(std::string_view text, Take&& take)
     take(text);
 }
 
-} // namespace
-
+// text with each CR LF replaced by LF: the window's texts as a shell prints them.
 std::string withLf(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
     forEachPieceWithLf(text, [&](std::string_view piece) { out.append(piece); });
     return out;
+}
+
+} // namespace
+
+int writeAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return 0;
 }
 
 void Output::line(std::string_view text)

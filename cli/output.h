@@ -18,7 +18,6 @@ public:
     void line(std::string_view text);
     // Sends what the buffer holds; false once a write has failed.
     bool flush();
-    bool failed() const { return m_error != 0; }
     // The errno of the failed write, 0 while none failed.
     int error() const { return m_error; }
 
@@ -30,8 +29,9 @@ private:
     int m_error = 0;
 };
 
-// text with each CR LF replaced by LF: the window's texts as a shell prints them.
-std::string withLf(std::string_view text);
+// Writes every byte to fd unless a write fails (a write cut short by a signal goes on); returns
+// 0 or the errno of the failure.
+int writeAll(int fd, std::string_view bytes);
 
 // One message line on standard error, CR LF written as LF. A failure is ignored: there is
 // nowhere left to report it.

@@ -4,23 +4,14 @@
 
 #include <unistd.h>
 
+#include "output.h"
+
 namespace velorin::cli {
 namespace {
 
 constexpr int kBarCells = 40;
 // Often enough to look alive, rarely enough to cost nothing.
 constexpr std::chrono::milliseconds kRedrawEvery{100};
-
-void writeToTerminal(const std::string& text)
-{
-    std::string_view rest = text;
-    while (!rest.empty()) {
-        const ssize_t written = ::write(STDERR_FILENO, rest.data(), rest.size());
-        if (written <= 0)
-            return;
-        rest.remove_prefix(static_cast<std::size_t>(written));
-    }
-}
 
 } // namespace
 
@@ -32,7 +23,7 @@ ProgressBar::ProgressBar(std::string label, std::chrono::milliseconds delay)
 ProgressBar::~ProgressBar()
 {
     if (m_drawnWidth > 0)
-        writeToTerminal("\r" + std::string(m_drawnWidth, ' ') + "\r");
+        (void)writeAll(STDERR_FILENO, "\r" + std::string(m_drawnWidth, ' ') + "\r");
 }
 
 void ProgressBar::update(std::uint64_t done, std::uint64_t total)
@@ -53,7 +44,7 @@ void ProgressBar::update(std::uint64_t done, std::uint64_t total)
                     + std::to_string(percent) + " %";
     // Bytes, at least as many as the columns the bar takes: erasing them clears it all.
     m_drawnWidth = std::max(m_drawnWidth, bar.size());
-    writeToTerminal("\r" + bar);
+    (void)writeAll(STDERR_FILENO, "\r" + bar);
 }
 
 } // namespace velorin::cli

@@ -1,5 +1,6 @@
 // The sanitizers read these when a program starts; the environment (ASAN_OPTIONS, LSAN_OPTIONS,
-// UBSAN_OPTIONS, TSAN_OPTIONS) still adds to them. Each build links the ones of its sanitizer.
+// UBSAN_OPTIONS, TSAN_OPTIONS) still adds to them. Every sanitized build links all of them, and
+// each sanitizer reads its own.
 
 extern "C" {
 

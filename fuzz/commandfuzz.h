@@ -37,10 +37,4 @@ int runCommand(const std::uint8_t* data, std::size_t size, Command command, Chec
     return 0;
 }
 
-template <typename Command>
-int runCommand(const std::uint8_t* data, std::size_t size, Command command)
-{
-    return runCommand(data, size, command, [](const FuzzWindow&) {});
-}
-
 } // namespace velorin::fuzz

@@ -143,6 +143,8 @@ int main(int argc, char* argv[])
     configureApplication(app);
     if (argc == 2 && argv[1] == kInItsOwnFolder)
         return runInItsOwnFolder();
+    if (!velorin::test::localeAsAsked() || !fontDpiAsAsked())
+        return 1;
     AppFolderTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -2,7 +2,6 @@
 // nothing computed is lost (what a search found is still shown in its boxes and the pane).
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -114,13 +113,10 @@ private slots:
                 readers.push_back(::open(pipe.c_str(), O_RDONLY | O_NONBLOCK));
         }
         auto w = makeWindow(folder);
-        QElapsedTimer timer;
-        timer.start();
         {
             const FreezeGuard guard("a result file that is a pipe", std::chrono::seconds(20));
             checkResultsShownDespite(*w, QStringLiteral("pipes"), QStringLiteral("(ce n'est pas un fichier ordinaire)"));
         }
-        qInfo("the three commands on pipes ended in %lld ms", timer.elapsed());
         for (const int end : readers) {
             char byte = 0;
             QVERIFY(::read(end, &byte, 1) <= 0);
@@ -251,10 +247,7 @@ private slots:
         auto w = makeWindow(folder);
         w->port().setPane("ancien");
         BoxAnswerer boxes;
-        QElapsedTimer timer;
-        timer.start();
         button(*w, "Command13")->click();
-        const qint64 refused = timer.restart();
         QCOMPARE(boxes.shown().size(), 1);
         QCOMPARE(boxes.shown()[0].text, "Le fichier de données « Listenbre2.txt » est trop grand pour être affiché (plus de 16 Mo à "
                                         "montrer).\r\nDossier : " + folder.path());
@@ -262,12 +255,9 @@ private slots:
 
         std::ofstream(dir / "Listenbre2.txt", std::ios::binary | std::ios::app) << "\r\nfin\r\n";
         boxes.clear();
-        timer.restart();
         button(*w, "Command13")->click();
-        const qint64 read = timer.elapsed();
         QCOMPARE(boxes.shown().size(), 1);
         QCOMPARE(boxes.shown()[0].text, QStringLiteral("1;2;3;4;5;6;7;8;9;fin\r\nfin\r\nfin"));
-        qInfo("2 GB list files: refused in %lld ms, three last lines read in %lld ms", refused, read);
     }
 
     void enormousDataFiles()
@@ -290,14 +280,11 @@ private slots:
         w->setDataFileLimit(kLimit);
         w->port().setPane("ancien");
         BoxAnswerer boxes;
-        QElapsedTimer timer;
-        timer.start();
         button(*w, "Command12")->click();
         QCOMPARE(boxes.shown().size(), 1);
         QVERIFY2(boxes.shown()[0].text.startsWith(QStringLiteral("Le fichier de données « amstrong.txt » est trop grand pour être affiché (plus de 64 Ko")),
                  qPrintable(boxes.shown()[0].text));
         QCOMPARE(w->pane()->exactText(), QStringLiteral("ancien"));
-        const qint64 table = timer.restart();
 
         boxes.clear();
         button(*w, "Command13")->click();
@@ -305,8 +292,6 @@ private slots:
         const QString list = QStringLiteral("1;2;3;4;5;6;7;8;9;fin\r\nfin\r\nfin");
         QCOMPARE(boxes.shown()[0].text, list);
         QCOMPARE(w->pane()->exactText(), list);
-        qInfo("%zu KB data files: the table refused in %lld ms, three last lines read in %lld ms", 4 * kLimit / 1024, table,
-              timer.elapsed());
     }
 };
 
