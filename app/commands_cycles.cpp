@@ -1,7 +1,7 @@
 #include "selvane.h"
 
 #include "cycles/cyclecommand.h"
-#include "cycles/dateetheure.h"
+#include "common/dateetheure.h"
 
 void Selvane::wireCycleCommands()
 {

@@ -5,7 +5,7 @@
 #include "reference/abouttexts.h"
 #include "reference/fulltable.h"
 #include "reference/helptexts.h"
-#include "reference/narcissisticcommand.h"
+#include "narcissistic/narcissisticcommand.h"
 #include "reference/weblinks.h"
 #include "websetting.h"
 

@@ -11,7 +11,7 @@
 
 #include "models/censusmodel.h"
 #include "common/taskpool.h"
-#include "cycles/census.h"
+#include "census/census.h"
 #include "peakmemory.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include "common/taskpool.h"
 #include "models/narcissisticplain.h"
-#include "reference/narcissisticsearch.h"
-#include "reference/narcissistictable.h"
+#include "narcissistic/narcissisticsearch.h"
+#include "narcissistic/narcissistictable.h"
 
 namespace {
 

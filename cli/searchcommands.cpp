@@ -10,13 +10,13 @@
 #include "arith/numbertext.h"
 #include "arith/refusal.h"
 #include "common/taskpool.h"
-#include "cycles/census.h"
+#include "census/census.h"
 #include "fixedpoints/fastsearch.h"
 #include "fixedpoints/fixedpointcommand.h"
 #include "fixedpoints/searchplan.h"
 #include "output.h"
 #include "progressbar.h"
-#include "reference/narcissisticsearch.h"
+#include "narcissistic/narcissisticsearch.h"
 
 namespace velorin::cli {
 namespace {

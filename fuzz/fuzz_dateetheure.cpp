@@ -2,7 +2,7 @@
 // nothing else touched.
 // Input: the three fields (entier, ordrek, elem), one per line.
 #include "commandfuzz.h"
-#include "cycles/dateetheure.h"
+#include "common/dateetheure.h"
 #include "fuzzinput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

@@ -10,8 +10,8 @@
 #include "fuzzinput.h"
 #include "reference/fulltable.h"
 #include "reference/helptexts.h"
-#include "reference/narcissisticcommand.h"
-#include "reference/narcissistictable.h"
+#include "narcissistic/narcissisticcommand.h"
+#include "narcissistic/narcissistictable.h"
 
 namespace {
 

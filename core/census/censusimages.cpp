@@ -1,4 +1,4 @@
-#include "cycles/censusimages.h"
+#include "census/censusimages.h"
 
 #include <algorithm>
 #include <array>

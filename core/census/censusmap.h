@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "cycles/censussum.h"
+#include "census/censussum.h"
 
 namespace velorin::detail {
 

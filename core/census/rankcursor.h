@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 
-#include "cycles/censusmap.h"
-#include "cycles/censussum.h"
+#include "census/censusmap.h"
+#include "census/censussum.h"
 
 namespace velorin::detail {
 

@@ -1,4 +1,4 @@
-#include "cycles/rankcursor.h"
+#include "census/rankcursor.h"
 
 namespace velorin::detail {
 

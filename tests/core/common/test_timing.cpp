@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/timing.h"
-#include "cycles/dateetheure.h"
+#include "common/dateetheure.h"
 #include "fakewindow.h"
 
 using namespace velorin;

@@ -4,9 +4,9 @@
 #include <functional>
 #include <vector>
 
-#include "cycles/censusbits.h"
-#include "cycles/censusmap.h"
-#include "cycles/censussum.h"
+#include "census/censusbits.h"
+#include "census/censusmap.h"
+#include "census/censussum.h"
 
 namespace velorin::detail {
 

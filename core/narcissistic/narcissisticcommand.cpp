@@ -1,9 +1,9 @@
-#include "reference/narcissisticcommand.h"
+#include "narcissistic/narcissisticcommand.h"
 
 #include "arith/numbertext.h"
 #include "arith/refusal.h"
 #include "common/window.h"
-#include "reference/narcissistictable.h"
+#include "narcissistic/narcissistictable.h"
 
 namespace velorin {
 

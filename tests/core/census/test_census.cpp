@@ -10,10 +10,10 @@
 #include "arith/digitpower.h"
 #include "models/censusmodel.h"
 #include "common/taskpool.h"
-#include "cycles/census.h"
-#include "cycles/censusmap.h"
-#include "cycles/rankcursor.h"
-#include "reference/narcissisticsearch.h"
+#include "census/census.h"
+#include "census/censusmap.h"
+#include "census/rankcursor.h"
+#include "narcissistic/narcissisticsearch.h"
 
 using namespace velorin;
 

@@ -1,4 +1,4 @@
-#include "cycles/censuswalks.h"
+#include "census/censuswalks.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include <unordered_set>
 
 #include "common/taskpool.h"
-#include "cycles/rankcursor.h"
+#include "census/rankcursor.h"
 
 namespace velorin::detail {
 namespace {

@@ -1,6 +1,6 @@
-#include "cycles/censusmap.h"
+#include "census/censusmap.h"
 
-#include "cycles/rankcursor.h"
+#include "census/rankcursor.h"
 
 namespace velorin::detail {
 

@@ -1,4 +1,4 @@
-#include "cycles/censussum.h"
+#include "census/censussum.h"
 
 namespace velorin::detail {
 

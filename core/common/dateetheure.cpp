@@ -1,4 +1,4 @@
-#include "cycles/dateetheure.h"
+#include "common/dateetheure.h"
 
 namespace velorin {
 

@@ -1,4 +1,4 @@
-#include "cycles/census.h"
+#include "census/census.h"
 
 #include <algorithm>
 #include <atomic>
@@ -8,10 +8,10 @@
 #include <stdexcept>
 
 #include "common/taskpool.h"
-#include "cycles/censusbits.h"
-#include "cycles/censusimages.h"
-#include "cycles/censusmap.h"
-#include "cycles/censuswalks.h"
+#include "census/censusbits.h"
+#include "census/censusimages.h"
+#include "census/censusmap.h"
+#include "census/censuswalks.h"
 
 namespace velorin {
 namespace {

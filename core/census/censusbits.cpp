@@ -1,4 +1,4 @@
-#include "cycles/censusbits.h"
+#include "census/censusbits.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include "common/datafile.h"
 #include "fakewindow.h"
 #include "reference/fulltable.h"
-#include "reference/narcissistictable.h"
+#include "narcissistic/narcissistictable.h"
 #include "testfiles.h"
 
 using namespace velorin;

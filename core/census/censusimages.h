@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "cycles/censusbits.h"
-#include "cycles/censusmap.h"
+#include "census/censusbits.h"
+#include "census/censusmap.h"
 
 namespace velorin::detail {
 

@@ -9,9 +9,9 @@
 #include "fakewindow.h"
 #include "models/literaldecimal.h"
 #include "models/narcissisticplain.h"
-#include "reference/narcissisticcommand.h"
-#include "reference/narcissisticsearch.h"
-#include "reference/narcissistictable.h"
+#include "narcissistic/narcissisticcommand.h"
+#include "narcissistic/narcissisticsearch.h"
+#include "narcissistic/narcissistictable.h"
 
 using namespace velorin;
 

@@ -1,4 +1,4 @@
-#include "reference/narcissistictable.h"
+#include "narcissistic/narcissistictable.h"
 
 #include <array>
 #include <cmath>

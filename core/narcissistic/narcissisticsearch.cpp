@@ -1,4 +1,4 @@
-#include "reference/narcissisticsearch.h"
+#include "narcissistic/narcissisticsearch.h"
 
 #include <algorithm>
 #include <array>
