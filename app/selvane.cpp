@@ -7,10 +7,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 
+#include "about.h"
+#include "commandrunner.h"
+#include "commands.h"
 #include "common/datafile.h"
 #include "common/texts.h"
+#include "desktopbrowser.h"
+#include "reference/abouttexts.h"
+#include "reference/weblinks.h"
 #include "textpane.h"
+#include "websetting.h"
 #include "wrapbutton.h"
 
 namespace {
@@ -21,7 +29,7 @@ enum class Colour { Plain, Yellow, Mauve };
 struct ControlLayout {
     const char* name;
     Kind kind;
-    const char* caption;
+    const char* caption; // a label's text; a button's caption is in the command table
     Colour colour;
     int left, top, width, height; // twips
 };
@@ -29,31 +37,31 @@ struct ControlLayout {
 // In the order of the tab index.
 constexpr ControlLayout kControls[] = {
     {"entier", Kind::Field, "", Colour::Plain, 120, 240, 6615, 615},
-    {"Quitter", Kind::Button, "&Quitter", Colour::Plain, 5760, 7080, 855, 495},
-    {"Principe", Kind::Button, "&PRINCIPE (détails sur la page théorique)", Colour::Plain, 120, 1440, 1455, 675},
+    {"Quitter", Kind::Button, nullptr, Colour::Plain, 5760, 7080, 855, 495},
+    {"Principe", Kind::Button, nullptr, Colour::Plain, 120, 1440, 1455, 675},
     {"Label1", Kind::Label, "Nombre p initial choisi:", Colour::Plain, 120, 0, 3015, 495},
     {"Label2", Kind::Label, "Puissance k:", Colour::Plain, 840, 960, 1215, 495},
     {"ordrek", Kind::Field, "", Colour::Plain, 2040, 960, 1095, 375},
-    {"Command2", Kind::Button, "100  itérés  de:", Colour::Yellow, 120, 3240, 2055, 615},
+    {"Command2", Kind::Button, nullptr, Colour::Yellow, 120, 3240, 2055, 615},
     {"elem", Kind::Field, "", Colour::Plain, 2280, 3480, 4575, 375},
-    {"Command3", Kind::Button, "Recherche de CYCLES  (100.000 itérations)", Colour::Yellow, 3840, 1680, 2775, 495},
-    {"Command4", Kind::Button, "Recherche de CYCLES  (1.000.000 itérations)", Colour::Yellow, 3840, 2160, 2775, 495},
-    {"Command6", Kind::Button, "Itération de p (1000)", Colour::Yellow, 5040, 840, 1695, 495},
-    {"Command7", Kind::Button, "50  itérés de:", Colour::Yellow, 120, 2880, 2055, 495},
+    {"Command3", Kind::Button, nullptr, Colour::Yellow, 3840, 1680, 2775, 495},
+    {"Command4", Kind::Button, nullptr, Colour::Yellow, 3840, 2160, 2775, 495},
+    {"Command6", Kind::Button, nullptr, Colour::Yellow, 5040, 840, 1695, 495},
+    {"Command7", Kind::Button, nullptr, Colour::Yellow, 120, 2880, 2055, 495},
     {"RichTextBox1", Kind::Pane, "", Colour::Plain, 600, 3960, 6255, 2295},
-    {"Command5", Kind::Button, "Recherche des POINTS FIXES  (si k chiffres, nombres narcissiques parfaits)", Colour::Yellow, 3600, 2640, 3255, 735},
-    {"Command8", Kind::Button, "Nombre de chiffres de p ", Colour::Plain, 4800, 0, 2055, 255},
-    {"Command10", Kind::Button, "Transformé de p", Colour::Yellow, 3360, 0, 1455, 255},
-    {"Command13", Kind::Button, "Liste des silhouettes de 1 à 9999", Colour::Plain, 3240, 840, 1695, 495},
-    {"Command9", Kind::Button, "Liste des nombres narcissiques parfaits d'ordre k  ", Colour::Plain, 480, 6600, 4095, 495},
-    {"Command11", Kind::Button, "Nombre de silhouettes à  k chiffres", Colour::Plain, 2040, 2280, 1455, 615},
-    {"Command12", Kind::Button, "Tous les nombres narcissiques parfaits (k=1 à k=39)", Colour::Plain, 480, 7080, 4095, 495},
-    {"Command14", Kind::Button, "Date et Heure", Colour::Plain, 5760, 6360, 1215, 615},
-    {"Command15", Kind::Button, "Silhouette de p", Colour::Plain, 1920, 1800, 1695, 375},
-    {"Command16", Kind::Button, "Vers la page théorique sur les transformations selvanes", Colour::Mauve, 1680, 1320, 5055, 375},
-    {"Command17", Kind::Button, "Vers le site KALDOR", Colour::Mauve, 4680, 6600, 855, 735},
-    {"Command18", Kind::Button, "Vers la page des systèmes dynamiques", Colour::Mauve, 0, 2160, 1935, 735},
-    {"Command1", Kind::Button, "Vider la fenêtre d'édition", Colour::Plain, 480, 6360, 4095, 255},
+    {"Command5", Kind::Button, nullptr, Colour::Yellow, 3600, 2640, 3255, 735},
+    {"Command8", Kind::Button, nullptr, Colour::Plain, 4800, 0, 2055, 255},
+    {"Command10", Kind::Button, nullptr, Colour::Yellow, 3360, 0, 1455, 255},
+    {"Command13", Kind::Button, nullptr, Colour::Plain, 3240, 840, 1695, 495},
+    {"Command9", Kind::Button, nullptr, Colour::Plain, 480, 6600, 4095, 495},
+    {"Command11", Kind::Button, nullptr, Colour::Plain, 2040, 2280, 1455, 615},
+    {"Command12", Kind::Button, nullptr, Colour::Plain, 480, 7080, 4095, 495},
+    {"Command14", Kind::Button, nullptr, Colour::Plain, 5760, 6360, 1215, 615},
+    {"Command15", Kind::Button, nullptr, Colour::Plain, 1920, 1800, 1695, 375},
+    {"Command16", Kind::Button, nullptr, Colour::Mauve, 1680, 1320, 5055, 375},
+    {"Command17", Kind::Button, nullptr, Colour::Mauve, 4680, 6600, 855, 735},
+    {"Command18", Kind::Button, nullptr, Colour::Mauve, 0, 2160, 1935, 735},
+    {"Command1", Kind::Button, nullptr, Colour::Plain, 480, 6360, 4095, 255},
 };
 
 constexpr int kClientWidth = 7215;
@@ -80,13 +88,7 @@ Selvane::Selvane(std::filesystem::path appFolder, QWidget* parent)
     buildControls();
     buildMenu();
     m_port = std::make_unique<WindowPort>(this, m_entier, m_ordrek, m_elem, m_pane);
-    wireWindowCommands();
-    wireArithCommands();
-    wireIterationCommands();
-    wireCycleCommands();
-    wireDigitCommands();
-    wireFixedPointCommands();
-    wireReferenceCommands();
+    wireCommands();
 
     // The window's load event: the defaults, in this order.
     m_ordrek->setText(QStringLiteral("3"));
@@ -107,7 +109,8 @@ void Selvane::buildControls()
     QWidget* previous = nullptr;
     for (const ControlLayout& control : kControls) {
         QWidget* widget = nullptr;
-        const QString caption = QString::fromUtf8(control.caption);
+        const QString caption = QString::fromUtf8(
+            control.kind == Kind::Button ? findWindowCommand(control.name)->caption : control.caption);
         switch (control.kind) {
         case Kind::Field: {
             auto* field = new QLineEdit(client);
@@ -158,15 +161,9 @@ void Selvane::buildMenu()
 {
     QMenu* menu = menuBar()->addMenu(QStringLiteral("&?"));
     menu->setObjectName(QStringLiteral("mnuAide"));
-    const struct {
-        const char* name;
-        const char* caption;
-    } entries[] = {
-        {"mnuApropos", "&A propos"},
-        {"mnuInfo", "&Information"},
-        {"mnuHtml", "&Fichier web mode d'emploi"},
-    };
-    for (const auto& entry : entries) {
+    for (const WindowCommand& entry : windowCommands()) {
+        if (entry.control != WindowCommand::Control::MenuEntry)
+            continue;
         QAction* action = menu->addAction(QString::fromUtf8(entry.caption));
         action->setObjectName(QString::fromLatin1(entry.name));
     }
@@ -174,18 +171,40 @@ void Selvane::buildMenu()
     setFixedSize(kClientWidth / kTwipsPerPixel, kClientHeight / kTwipsPerPixel + menuBar()->sizeHint().height());
 }
 
-QPushButton* Selvane::button(const char* name) const
+void Selvane::wireCommands()
 {
-    return centralWidget()->findChild<QPushButton*>(QString::fromLatin1(name));
+    for (const WindowCommand& command : windowCommands()) {
+        const QString name = QString::fromLatin1(command.name);
+        const auto run = [this, &command](const QString& caption) {
+            runCommand(this, caption, [&] {
+                CommandContext context{*this, m_appFolder, m_dataFileLimit, m_listePfixe};
+                command.run(context, *m_port);
+            });
+        };
+        if (command.control == WindowCommand::Control::Button) {
+            auto* control = centralWidget()->findChild<QPushButton*>(name);
+            connect(control, &QPushButton::clicked, this, [control, run] { run(control->text()); });
+        } else {
+            auto* control = findChild<QAction*>(name);
+            connect(control, &QAction::triggered, this, [control, run] { run(control->text()); });
+        }
+    }
 }
 
-QAction* Selvane::action(const char* name) const
+void Selvane::showAbout()
 {
-    return findChild<QAction*>(QString::fromLatin1(name));
-}
-
-void Selvane::wireWindowCommands()
-{
-    onClick("Quitter", [this](velorin::Window&) { close(); });
-    onClick("Command1", [](velorin::Window& w) { w.setPane(std::string()); });
+    if (!m_about) {
+        // The box's own boxes belong to it, so that they come on top of it.
+        m_about = new About(
+            [this](QWidget* owner, velorin::WebPage page) {
+                WindowPort port(owner, m_entier, m_ordrek, m_elem, m_pane);
+                DesktopBrowser browser;
+                velorin::ouvrirPage(port, browser, webBaseSetting(), page);
+            },
+            this);
+    }
+    m_about->Application(velorin::kAboutApplication);
+    m_about->Heading(velorin::kAboutHeading);
+    m_about->Copyright(velorin::kAboutAuthorship);
+    m_about->Display();
 }

@@ -5,11 +5,8 @@
 #include <memory>
 #include <string>
 
-#include <QAction>
 #include <QMainWindow>
-#include <QPushButton>
 
-#include "commandrunner.h"
 #include "windowport.h"
 
 class About;
@@ -36,6 +33,8 @@ public:
     // How much of a data file the commands show at most (the core's kMaxDataFileBytes unless a
     // test sets a smaller one).
     void setDataFileLimit(std::uintmax_t bytes) { m_dataFileLimit = bytes; }
+    // "&A propos": the About box, made on first use, filled and shown.
+    void showAbout();
 
     // Twips of the original layout per logical pixel.
     static constexpr int kTwipsPerPixel = 15;
@@ -47,23 +46,9 @@ private slots:
 private:
     void buildControls();
     void buildMenu();
-    void wireWindowCommands();
-    // One per subsystem, each in its own commands_*.cpp.
-    void wireArithCommands();
-    void wireIterationCommands();
-    void wireCycleCommands();
-    void wireDigitCommands();
-    void wireFixedPointCommands();
-    void wireReferenceCommands();
-
-    QPushButton* button(const char* name) const;
-    QAction* action(const char* name) const;
-    // Connects a button or menu entry to a command of the core that takes the window; it runs
-    // through runCommand, under the control's caption.
-    template <typename Command>
-    void onClick(const char* name, Command command);
-    template <typename Command>
-    void onTrigger(const char* name, Command command);
+    // Connects every button and menu entry to its row of the command table (commands.cpp); each
+    // runs through runCommand, under the control's caption.
+    void wireCommands();
 
     std::filesystem::path m_appFolder;
     std::uintmax_t m_dataFileLimit;
@@ -76,19 +61,3 @@ private:
     // The fixed-point list of the last search, kept from one search to the next.
     std::string m_listePfixe;
 };
-
-template <typename Command>
-void Selvane::onClick(const char* name, Command command)
-{
-    QPushButton* control = button(name);
-    connect(control, &QPushButton::clicked, this,
-            [this, control, command] { runCommand(this, control->text(), [&] { command(*m_port); }); });
-}
-
-template <typename Command>
-void Selvane::onTrigger(const char* name, Command command)
-{
-    QAction* control = action(name);
-    connect(control, &QAction::triggered, this,
-            [this, control, command] { runCommand(this, control->text(), [&] { command(*m_port); }); });
-}

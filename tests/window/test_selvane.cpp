@@ -293,16 +293,20 @@ private slots:
         // A text far too long for the screen: the box stays on the screen and scrolls.
         const std::string longText(60000, '7');
         boxes.queue({QStringLiteral("OK")});
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box) {
-                const QRect screen = box->screen()->availableGeometry();
-                QVERIFY(box->width() <= screen.width() && box->height() <= screen.height());
-                QVERIFY(box->findChild<QPlainTextEdit*>(QStringLiteral("velorin_msgbox_text")));
-            }
+        // Measured on the box itself, open and laid out, before it is answered: a box that never
+        // showed fails the test rather than skipping the checks.
+        bool fits = false;
+        bool scrolls = false;
+        boxes.inspectWith([&](QMessageBox& box) {
+            const QRect screen = box.screen()->availableGeometry();
+            fits = box.width() <= screen.width() && box.height() <= screen.height();
+            scrolls = box.findChild<QPlainTextEdit*>(QStringLiteral("velorin_msgbox_text")) != nullptr;
         });
         w->port().show({"long", longText, velorin::Buttons::Ok});
+        QCOMPARE(boxes.shown().size(), 2);
         QCOMPARE(boxes.shown()[1].text.size(), 60000);
+        QVERIFY(fits);
+        QVERIFY(scrolls);
     }
 };
 

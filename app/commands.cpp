@@ -1,0 +1,102 @@
+// The window's command table: for every control and menu entry, its name, its caption and the
+// call of the core behind it. The window builds its buttons' captions and its menu from here and
+// connects each control to its row, so this one file tells what every control runs.
+#include "commands.h"
+
+#include <algorithm>
+#include <array>
+
+#include "arith/transformcommand.h"
+#include "common/dateetheure.h"
+#include "common/taskpool.h"
+#include "cycles/cyclecommand.h"
+#include "desktopbrowser.h"
+#include "digits/digitcommands.h"
+#include "digits/silhouettecount.h"
+#include "digits/silhouettelist.h"
+#include "fixedpoints/fixedpointcommand.h"
+#include "iteration/itinerary.h"
+#include "iteration/listing.h"
+#include "narcissistic/narcissisticcommand.h"
+#include "reference/fulltable.h"
+#include "reference/helptexts.h"
+#include "reference/weblinks.h"
+#include "selvane.h"
+#include "websetting.h"
+
+namespace {
+
+using Control = WindowCommand::Control;
+
+template <velorin::WebPage page>
+void openPage(CommandContext&, velorin::Window& w)
+{
+    DesktopBrowser browser;
+    velorin::ouvrirPage(w, browser, webBaseSetting(), page);
+}
+
+constexpr std::array kCommands{
+    WindowCommand{"Quitter", Control::Button, "&Quitter", [](CommandContext& c, velorin::Window&) { c.window.close(); }},
+    WindowCommand{"Principe", Control::Button, "&PRINCIPE (détails sur la page théorique)",
+                  [](CommandContext&, velorin::Window& w) { velorin::principe(w); }},
+    WindowCommand{"Command2", Control::Button, "100  itérés  de:",
+                  [](CommandContext&, velorin::Window& w) { velorin::itineraire100(w); }},
+    WindowCommand{"Command3", Control::Button, "Recherche de CYCLES  (100.000 itérations)",
+                  [](CommandContext& c, velorin::Window& w) { velorin::cycleSyracuse(w, c.appFolder); }},
+    WindowCommand{"Command4", Control::Button, "Recherche de CYCLES  (1.000.000 itérations)",
+                  [](CommandContext& c, velorin::Window& w) { velorin::cycleUnMillion(w, c.appFolder); }},
+    WindowCommand{"Command6", Control::Button, "Itération de p (1000)",
+                  [](CommandContext&, velorin::Window& w) { velorin::iterationDeP(w); }},
+    WindowCommand{"Command7", Control::Button, "50  itérés de:",
+                  [](CommandContext&, velorin::Window& w) { velorin::itineraire50(w); }},
+    WindowCommand{"Command5", Control::Button,
+                  "Recherche des POINTS FIXES  (si k chiffres, nombres narcissiques parfaits)",
+                  [](CommandContext& c, velorin::Window& w) {
+                      velorin::rechercheDesPointsFixes(w, c.appFolder, c.listePfixe, velorin::machineThreads());
+                  }},
+    WindowCommand{"Command8", Control::Button, "Nombre de chiffres de p ",
+                  [](CommandContext&, velorin::Window& w) { velorin::nombreDeChiffres(w); }},
+    WindowCommand{"Command10", Control::Button, "Transformé de p",
+                  [](CommandContext&, velorin::Window& w) { velorin::transformeDeP(w); }},
+    WindowCommand{"Command13", Control::Button, "Liste des silhouettes de 1 à 9999",
+                  [](CommandContext& c, velorin::Window& w) {
+                      velorin::listeDesSilhouettes(w, c.appFolder, c.dataFileLimit);
+                  }},
+    WindowCommand{"Command9", Control::Button, "Liste des nombres narcissiques parfaits d'ordre k  ",
+                  [](CommandContext&, velorin::Window& w) { velorin::narcissiquesDOrdreK(w); }},
+    WindowCommand{"Command11", Control::Button, "Nombre de silhouettes à  k chiffres",
+                  [](CommandContext&, velorin::Window& w) { velorin::nombreDeSilhouettes(w); }},
+    WindowCommand{"Command12", Control::Button, "Tous les nombres narcissiques parfaits (k=1 à k=39)",
+                  [](CommandContext& c, velorin::Window& w) {
+                      velorin::tousLesNarcissiques(w, c.appFolder, c.dataFileLimit);
+                  }},
+    WindowCommand{"Command14", Control::Button, "Date et Heure",
+                  [](CommandContext&, velorin::Window& w) { velorin::dateEtHeure(w); }},
+    WindowCommand{"Command15", Control::Button, "Silhouette de p",
+                  [](CommandContext&, velorin::Window& w) { velorin::silhouetteDeP(w); }},
+    WindowCommand{"Command16", Control::Button, "Vers la page théorique sur les transformations selvanes",
+                  &openPage<velorin::WebPage::Selvane>},
+    WindowCommand{"Command17", Control::Button, "Vers le site KALDOR", &openPage<velorin::WebPage::Index>},
+    WindowCommand{"Command18", Control::Button, "Vers la page des systèmes dynamiques",
+                  &openPage<velorin::WebPage::SystDyn>},
+    WindowCommand{"Command1", Control::Button, "Vider la fenêtre d'édition",
+                  [](CommandContext&, velorin::Window& w) { w.setPane(std::string()); }},
+    WindowCommand{"mnuApropos", Control::MenuEntry, "&A propos",
+                  [](CommandContext& c, velorin::Window&) { c.window.showAbout(); }},
+    WindowCommand{"mnuInfo", Control::MenuEntry, "&Information",
+                  [](CommandContext&, velorin::Window& w) { velorin::information(w); }},
+    WindowCommand{"mnuHtml", Control::MenuEntry, "&Fichier web mode d'emploi", &openPage<velorin::WebPage::Velorin>},
+};
+
+} // namespace
+
+std::span<const WindowCommand> windowCommands()
+{
+    return kCommands;
+}
+
+const WindowCommand* findWindowCommand(std::string_view name)
+{
+    const auto row = std::ranges::find_if(kCommands, [name](const WindowCommand& c) { return c.name == name; });
+    return row == kCommands.end() ? nullptr : &*row;
+}

@@ -1,0 +1,38 @@
+// The window's command table: every button and menu entry, its caption and what it runs.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace velorin {
+class Window;
+}
+class Selvane;
+
+// What a command may use besides the window's fields and pane: the folder of the result and
+// data files, the cap on the data files shown, the fixed-point list kept from one search to the
+// next, and the window itself for what only it does (closing, its About box).
+struct CommandContext {
+    Selvane& window;
+    const std::filesystem::path& appFolder;
+    std::uintmax_t dataFileLimit;
+    std::string& listePfixe;
+};
+
+struct WindowCommand {
+    enum class Control { Button, MenuEntry };
+    const char* name; // the control's objectName
+    Control control;
+    const char* caption; // as the control shows it, "&" before the access key
+    void (*run)(CommandContext&, velorin::Window&);
+};
+
+// Every command, the buttons in the order of the window's tab index, then the entries of the
+// menu "&?" in their order.
+std::span<const WindowCommand> windowCommands();
+
+// The command of a control, or nullptr when no command has that name.
+const WindowCommand* findWindowCommand(std::string_view name);

@@ -1,8 +1,0 @@
-#include "selvane.h"
-
-#include "arith/transformcommand.h"
-
-void Selvane::wireArithCommands()
-{
-    onClick("Command10", &velorin::transformeDeP);
-}
