@@ -4,22 +4,14 @@
 #include <cstring>
 #include <new>
 
+#include "cycles/hashmix.h"
+
 namespace velorin {
 namespace {
 
-constexpr std::uint64_t kSeed0 = 0xA0761D6478BD642Full;
-constexpr std::uint64_t kSeed1 = 0xE7037ED1A0B428DBull;
-constexpr std::uint64_t kSeed2 = 0x8EBC6AF09C88C6E3ull;
+using namespace hashmix;
+
 constexpr int kInitialBits = 4;
-
-__extension__ typedef unsigned __int128 Wide;
-
-// The high and low halves of the 128-bit product, folded: one multiplication mixes sixteen bytes.
-std::uint64_t fold(std::uint64_t a, std::uint64_t b)
-{
-    const Wide product = static_cast<Wide>(a) * b;
-    return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
-}
 
 } // namespace
 

@@ -404,25 +404,23 @@ private:
     std::array<Sum, 10> m_highSteps;         // and to high: step·(d^k − (d − 1)^k)
 };
 
+// The sums of order k fit in limbsForDigits(k + 2) limbs: the search of each order runs on the
+// fewest limbs that hold them, one instance per limb count up to the largest order's.
+constexpr std::size_t kMostLimbs = detail::limbsForDigits(kMaxNarcissisticOrder + 2);
+
+template <std::size_t... Less>
+std::unique_ptr<OrderSearch> orderSearchOn(std::size_t limbs, int k, std::index_sequence<Less...>)
+{
+    using Make = std::unique_ptr<OrderSearch> (*)(int);
+    static constexpr Make kMakers[] = {
+        [](int order) -> std::unique_ptr<OrderSearch> { return std::make_unique<OrderSearchIn<Less + 1>>(order); }...};
+    return kMakers[limbs - 1](k);
+}
+
 std::unique_ptr<OrderSearch> orderSearch(int k)
 {
-    switch (detail::limbsForDigits(static_cast<std::size_t>(k) + 2)) {
-    case 1:
-        return std::make_unique<OrderSearchIn<1>>(k);
-    case 2:
-        return std::make_unique<OrderSearchIn<2>>(k);
-    case 3:
-        return std::make_unique<OrderSearchIn<3>>(k);
-    case 4:
-        return std::make_unique<OrderSearchIn<4>>(k);
-    case 5:
-        return std::make_unique<OrderSearchIn<5>>(k);
-    case 6:
-        return std::make_unique<OrderSearchIn<6>>(k);
-    default:
-        static_assert(detail::limbsForDigits(kMaxNarcissisticOrder + 2) == 7);
-        return std::make_unique<OrderSearchIn<7>>(k);
-    }
+    return orderSearchOn(detail::limbsForDigits(static_cast<std::size_t>(k) + 2), k,
+                         std::make_index_sequence<kMostLimbs>{});
 }
 
 } // namespace
