@@ -9,5 +9,5 @@ void Selvane::wireDigitCommands()
     onClick("Command8", &velorin::nombreDeChiffres);
     onClick("Command15", &velorin::silhouetteDeP);
     onClick("Command11", &velorin::nombreDeSilhouettes);
-    onClick("Command13", [this](velorin::Window& w) { velorin::listeDesSilhouettes(w, m_appFolder, m_dataFileLimit); });
+    onClick("Command13", [this](velorin::Window& w) { velorin::listeDesSilhouettes(w, m_folders.data, m_dataFileLimit); });
 }

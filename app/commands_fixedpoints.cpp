@@ -6,6 +6,6 @@
 void Selvane::wireFixedPointCommands()
 {
     onClick("Command5", [this](velorin::Window& w) {
-        velorin::rechercheDesPointsFixes(w, m_appFolder, m_listePfixe, velorin::machineThreads());
+        velorin::rechercheDesPointsFixes(w, m_folders.results, m_listePfixe, velorin::machineThreads());
     });
 }

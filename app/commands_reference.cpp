@@ -12,9 +12,9 @@
 void Selvane::wireReferenceCommands()
 {
     onClick("Command9", &velorin::narcissiquesDOrdreK);
-    onClick("Command12", [this](velorin::Window& w) { velorin::tousLesNarcissiques(w, m_appFolder, m_dataFileLimit); });
+    onClick("Command12", [this](velorin::Window& w) { velorin::tousLesNarcissiques(w, m_folders.data, m_dataFileLimit); });
     onTrigger("mnuInfo", &velorin::information);
-    onClick("Principe", &velorin::principe);
+    onClick("Principe", [this](velorin::Window& w) { velorin::principe(w, m_folders.results); });
 
     const struct {
         const char* name;

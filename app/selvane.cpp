@@ -73,7 +73,12 @@ QColor colourOf(Colour colour)
 } // namespace
 
 Selvane::Selvane(std::filesystem::path appFolder, QWidget* parent)
-    : QMainWindow(parent), m_appFolder(std::move(appFolder)), m_dataFileLimit(velorin::kMaxDataFileBytes)
+    : Selvane(velorin::AppFolders{appFolder, velorin::ResultFolder(appFolder)}, parent)
+{
+}
+
+Selvane::Selvane(velorin::AppFolders folders, QWidget* parent)
+    : QMainWindow(parent), m_folders(std::move(folders)), m_dataFileLimit(velorin::kMaxDataFileBytes)
 {
     setObjectName(QStringLiteral("Selvane"));
     setWindowTitle(QString::fromUtf8(velorin::kCaption.data(), static_cast<qsizetype>(velorin::kCaption.size())));
