@@ -37,15 +37,16 @@ std::optional<std::string> variable(const char* name)
 AppFolders chooseAppFolders(const FolderFacts& facts)
 {
     const std::filesystem::path& own = facts.executableFolder;
-    if (!own.empty()) {
-        const bool holdsData = std::all_of(kDataFileNames.begin(), kDataFileNames.end(),
-                                           [&](std::string_view name) { return facts.isFile(own / name); });
-        if (holdsData && facts.writableFolder(own))
-            return {own, ResultFolder(own)};
-    }
+    const bool holdsData = !own.empty() && std::all_of(kDataFileNames.begin(), kDataFileNames.end(), [&](std::string_view name) {
+        return facts.isFile(own / name);
+    });
+    if (holdsData && facts.writableFolder(own))
+        return {own, ResultFolder(own)};
 
     AppFolders folders;
-    if (!own.empty())
+    if (holdsData)
+        folders.data = own;
+    else if (!own.empty())
         folders.data = (own.parent_path() / "share" / "velorin").lexically_normal();
     if (const auto data = absoluteFolder(facts.xdgDataHome))
         folders.results = ResultFolder(*data / "Velorin", true);

@@ -49,12 +49,13 @@ inline constexpr std::array<std::string_view, 6> kDataFileNames{
     "Listenbre2.txt", "Listenbre3.txt", "Listenbre4.txt", "amstrong.txt", "amstrong2.txt", "amstrong3.txt"};
 
 // The program's own folder for both, as a program unpacked or built in a folder of the user's
-// expects, when that folder holds every data file and the user may write in it. Otherwise (a
-// system install: /usr/bin holds neither), the data files from ../share/velorin beside the
-// executable's folder, and the result files in the user's data folder, $XDG_DATA_HOME/Velorin,
-// ~/.local/share/Velorin when that variable is unset, empty or relative (the rule of the XDG base
-// directories). An unknown executable folder leaves the data folder empty; no absolute HOME or
-// XDG_DATA_HOME leaves the result folder empty.
+// expects, when that folder holds every data file and the user may write in it. Otherwise the
+// result files go to the user's data folder, $XDG_DATA_HOME/Velorin, ~/.local/share/Velorin when
+// that variable is unset, empty or relative (the rule of the XDG base directories); and the data
+// files are read in the program's folder when it holds them (a read-only copy), in
+// ../share/velorin beside it otherwise (a system install: /usr/bin, /usr/share/velorin). An
+// unknown executable folder leaves the data folder empty; no absolute HOME or XDG_DATA_HOME leaves
+// the result folder empty.
 AppFolders chooseAppFolders(const FolderFacts& facts);
 
 // The facts of the running program: its executable's folder, its environment, the system's
