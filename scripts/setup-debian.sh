@@ -18,6 +18,7 @@ test=(
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
   desktop-file-utils python3
+  lintian # the package test asks it for errors
   locales # the sources from which the tests generate fr_FR.UTF-8 when the machine lacks it
 )
 

@@ -120,28 +120,12 @@ private slots:
         // Every data file: a folder that lacks one is not where the program's data lie.
         copyDataFiles(folder);
 
-        const pid_t child = ::fork();
-        QVERIFY(child >= 0);
-        if (child == 0) {
-            if (::chdir(elsewhere.c_str()) == 0)
-                ::execl(copy.c_str(), copy.c_str(), kInItsOwnFolder.data(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        int status = 0;
-        {
-            const FreezeGuard guard("the copy of the program in a folder that is not UTF-8", std::chrono::seconds(120));
-            QCOMPARE(::waitpid(child, &status, 0), child);
-        }
-        QVERIFY(WIFEXITED(status));
-        QCOMPARE(WEXITSTATUS(status), 0);
+        // The user's folders point elsewhere too: a program that took its folder for an installed
+        // one would write there, never into the home of whoever runs the tests.
+        QCOMPARE(runCopy(copy, elsewhere, {{"XDG_DATA_HOME", elsewhere.string()}, {"HOME", elsewhere.string()}}), 0);
 
         QVERIFY(fs::is_empty(elsewhere));
-        const auto bytes = [](const fs::path& file) {
-            std::ifstream in(file, std::ios::binary);
-            return QByteArray::fromStdString({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
-        };
-        QCOMPARE(bytes(folder / "selvane.txt"), QByteArray(" Puissance k= 3. Pour 789: Convergence vers le CYCLE d'ORDRE 1:\r\n"
-                                                           "(153)\r\nPoints extr\xEAmes du cycle: 153, 153 nombre de chiffres maximum: 3\r\n"));
+        QCOMPARE(bytes(folder / "selvane.txt"), kSyracuseRecord);
         QVERIFY(bytes(folder / "pfixe.txt").startsWith("Ordre 3, points fixes:\r\n370, \r\n"));
     }
 
