@@ -38,13 +38,13 @@ void openPage(CommandContext&, velorin::Window& w)
 constexpr std::array kCommands{
     WindowCommand{"Quitter", Control::Button, "&Quitter", [](CommandContext& c, velorin::Window&) { c.window.close(); }},
     WindowCommand{"Principe", Control::Button, "&PRINCIPE (détails sur la page théorique)",
-                  [](CommandContext&, velorin::Window& w) { velorin::principe(w); }},
+                  [](CommandContext& c, velorin::Window& w) { velorin::principe(w, c.folders.results); }},
     WindowCommand{"Command2", Control::Button, "100  itérés  de:",
                   [](CommandContext&, velorin::Window& w) { velorin::itineraire100(w); }},
     WindowCommand{"Command3", Control::Button, "Recherche de CYCLES  (100.000 itérations)",
-                  [](CommandContext& c, velorin::Window& w) { velorin::cycleSyracuse(w, c.appFolder); }},
+                  [](CommandContext& c, velorin::Window& w) { velorin::cycleSyracuse(w, c.folders.results); }},
     WindowCommand{"Command4", Control::Button, "Recherche de CYCLES  (1.000.000 itérations)",
-                  [](CommandContext& c, velorin::Window& w) { velorin::cycleUnMillion(w, c.appFolder); }},
+                  [](CommandContext& c, velorin::Window& w) { velorin::cycleUnMillion(w, c.folders.results); }},
     WindowCommand{"Command6", Control::Button, "Itération de p (1000)",
                   [](CommandContext&, velorin::Window& w) { velorin::iterationDeP(w); }},
     WindowCommand{"Command7", Control::Button, "50  itérés de:",
@@ -52,7 +52,7 @@ constexpr std::array kCommands{
     WindowCommand{"Command5", Control::Button,
                   "Recherche des POINTS FIXES  (si k chiffres, nombres narcissiques parfaits)",
                   [](CommandContext& c, velorin::Window& w) {
-                      velorin::rechercheDesPointsFixes(w, c.appFolder, c.listePfixe, velorin::machineThreads());
+                      velorin::rechercheDesPointsFixes(w, c.folders.results, c.listePfixe, velorin::machineThreads());
                   }},
     WindowCommand{"Command8", Control::Button, "Nombre de chiffres de p ",
                   [](CommandContext&, velorin::Window& w) { velorin::nombreDeChiffres(w); }},
@@ -60,7 +60,7 @@ constexpr std::array kCommands{
                   [](CommandContext&, velorin::Window& w) { velorin::transformeDeP(w); }},
     WindowCommand{"Command13", Control::Button, "Liste des silhouettes de 1 à 9999",
                   [](CommandContext& c, velorin::Window& w) {
-                      velorin::listeDesSilhouettes(w, c.appFolder, c.dataFileLimit);
+                      velorin::listeDesSilhouettes(w, c.folders.data, c.dataFileLimit);
                   }},
     WindowCommand{"Command9", Control::Button, "Liste des nombres narcissiques parfaits d'ordre k  ",
                   [](CommandContext&, velorin::Window& w) { velorin::narcissiquesDOrdreK(w); }},
@@ -68,7 +68,7 @@ constexpr std::array kCommands{
                   [](CommandContext&, velorin::Window& w) { velorin::nombreDeSilhouettes(w); }},
     WindowCommand{"Command12", Control::Button, "Tous les nombres narcissiques parfaits (k=1 à k=39)",
                   [](CommandContext& c, velorin::Window& w) {
-                      velorin::tousLesNarcissiques(w, c.appFolder, c.dataFileLimit);
+                      velorin::tousLesNarcissiques(w, c.folders.data, c.dataFileLimit);
                   }},
     WindowCommand{"Command14", Control::Button, "Date et Heure",
                   [](CommandContext&, velorin::Window& w) { velorin::dateEtHeure(w); }},

@@ -2,22 +2,23 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "common/appfolders.h"
 
 namespace velorin {
 class Window;
 }
 class Selvane;
 
-// What a command may use besides the window's fields and pane: the folder of the result and
-// data files, the cap on the data files shown, the fixed-point list kept from one search to the
+// What a command may use besides the window's fields and pane: the folders of the data and
+// result files, the cap on the data files shown, the fixed-point list kept from one search to the
 // next, and the window itself for what only it does (closing, its About box).
 struct CommandContext {
     Selvane& window;
-    const std::filesystem::path& appFolder;
+    const velorin::AppFolders& folders;
     std::uintmax_t dataFileLimit;
     std::string& listePfixe;
 };

@@ -1,17 +1,17 @@
 #include <QApplication>
 
 #include "appsetup.h"
-#include "common/systemfile.h"
+#include "common/appfolders.h"
 #include "selvane.h"
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     configureApplication(app);
-    // The folder as the system names it, not as Qt would turn it into text: a name that is not
-    // UTF-8 would come back empty, and the files would go to the working directory. When it
-    // cannot be found the path stays empty, and the commands refuse to write anywhere.
-    Selvane window(velorin::executableFolder());
+    // The folders as the system names them, not as Qt would turn them into text: a name that is
+    // not UTF-8 would come back empty, and the files would go to the working directory. A folder
+    // that cannot be found stays empty, and the commands refuse its files.
+    Selvane window(velorin::chooseAppFolders(velorin::systemFolderFacts()));
     window.show();
     return QApplication::exec();
 }

@@ -81,7 +81,12 @@ QColor colourOf(Colour colour)
 } // namespace
 
 Selvane::Selvane(std::filesystem::path appFolder, QWidget* parent)
-    : QMainWindow(parent), m_appFolder(std::move(appFolder)), m_dataFileLimit(velorin::kMaxDataFileBytes)
+    : Selvane(velorin::AppFolders{appFolder, velorin::ResultFolder(appFolder)}, parent)
+{
+}
+
+Selvane::Selvane(velorin::AppFolders folders, QWidget* parent)
+    : QMainWindow(parent), m_folders(std::move(folders)), m_dataFileLimit(velorin::kMaxDataFileBytes)
 {
     setObjectName(QStringLiteral("Selvane"));
     setWindowTitle(QString::fromUtf8(velorin::kCaption.data(), static_cast<qsizetype>(velorin::kCaption.size())));
@@ -177,7 +182,7 @@ void Selvane::wireCommands()
         const QString name = QString::fromLatin1(command.name);
         const auto run = [this, &command](const QString& caption) {
             runCommand(this, caption, [&] {
-                CommandContext context{*this, m_appFolder, m_dataFileLimit, m_listePfixe};
+                CommandContext context{*this, m_folders, m_dataFileLimit, m_listePfixe};
                 command.run(context, *m_port);
             });
         };

@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 
+#include "common/appfolders.h"
 #include "windowport.h"
 
 class About;
@@ -19,13 +20,14 @@ class TextPane;
 class Selvane : public QMainWindow {
     Q_OBJECT
 public:
-    // appFolder is where the result files are written and the data files read: the folder of
-    // the executable for the program, a temporary folder for tests. Empty when the program's
-    // folder was not found: the commands then refuse every file in a box.
+    // folders says where the data files are read and the result files written, as
+    // chooseAppFolders gives them to the program. A single folder, as the tests give it, is both.
+    // An empty folder was not found: the commands then refuse its files in a box.
+    explicit Selvane(velorin::AppFolders folders, QWidget* parent = nullptr);
     explicit Selvane(std::filesystem::path appFolder, QWidget* parent = nullptr);
     ~Selvane() override;
 
-    const std::filesystem::path& appFolder() const { return m_appFolder; }
+    const velorin::AppFolders& folders() const { return m_folders; }
     WindowPort& port() { return *m_port; }
     // The output pane RichTextBox1; its exactText() is the text last given to it.
     TextPane* pane() const { return m_pane; }
@@ -50,7 +52,7 @@ private:
     // runs through runCommand, under the control's caption.
     void wireCommands();
 
-    std::filesystem::path m_appFolder;
+    velorin::AppFolders m_folders;
     std::uintmax_t m_dataFileLimit;
     QLineEdit* m_entier = nullptr;
     QLineEdit* m_ordrek = nullptr;

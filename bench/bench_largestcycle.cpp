@@ -152,7 +152,7 @@ void BM_LargestCycleCommandCore(benchmark::State& state)
         const double before = residentMB();
         resetPeakMemory();
         state.ResumeTiming();
-        const velorin::CycleReport report = velorin::cycleUnMillion(window, folder.path().toStdString());
+        const velorin::CycleReport report = velorin::cycleUnMillion(window, std::filesystem::path(folder.path().toStdString()));
         peak = peakMemoryMB() - before;
         recordBytes = report.record.size();
     }
@@ -322,7 +322,7 @@ void BM_LargestCycleInWindow(benchmark::State& state)
         }
         exact = exact && pane->exactText() == expected;
         exact = exact && QApplication::clipboard()->text() == expected;
-        exact = exact && fileBytes(window->appFolder() / "cycle.txt") == velorin::toCp1252(record) + "\r\n";
+        exact = exact && fileBytes(window->folders().results.path / "cycle.txt") == velorin::toCp1252(record) + "\r\n";
         state.counters["exact"] = exact;
         state.counters["record_MB"] = static_cast<double>(record.size()) / 1e6;
         window.reset();

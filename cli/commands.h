@@ -45,5 +45,6 @@ int runDigits(const CommandLine& line, Output& out);
 int runSilhouette(const CommandLine& line, Output& out);
 int runNarcissistic(const CommandLine& line, Output& out);
 int runCensus(const CommandLine& line, Output& out);
+int runFolders(const CommandLine& line, Output& out);
 
 } // namespace velorin::cli

@@ -60,6 +60,15 @@ constexpr std::string_view kNarcissisticDetails =
     "de ses chiffres au plus n·9^n. Dès n = 61, n·9^n < 10^(n-1) : un nombre de 61 chiffres ou plus\n"
     "est plus grand que la somme des puissances de ses chiffres, aucun ne peut être narcissique.";
 
+constexpr std::string_view kFoldersDetails =
+    "Écrit le dossier d'où la fenêtre lit ses fichiers de données (« données : ») et celui où elle\n"
+    "ajoute ses résultats, selvane.txt, cycle.txt et pfixe.txt (« résultats : »). C'est le dossier\n"
+    "du programme quand il contient les fichiers de données et qu'on peut y écrire ; sinon les\n"
+    "données sont lues dans ../share/velorin à côté du dossier du programme et les résultats vont\n"
+    "dans $XDG_DATA_HOME/Velorin (~/.local/share/Velorin quand XDG_DATA_HOME n'est pas défini).\n"
+    "Ce dernier dossier est créé s'il manque, lisible par vous seul (droits 0700), comme au premier\n"
+    "résultat de la fenêtre.";
+
 constexpr std::array kCommands{
     Command{"tk", "T_K(P), comme « Transformé de p »",
             "Écrit T_K(P), la somme des puissances K-ièmes des chiffres de P, comme le bouton « Transformé\n"
@@ -104,6 +113,8 @@ constexpr std::array kCommands{
             kOrders, 1, kThreadsOptions, &runNarcissistic},
     Command{"census", "tous les cycles de T_K sur les entiers positifs (K de 1 à 38)", kCensusDetails,
             kCensusPower, 1, kThreadsOptions, &runCensus},
+    Command{"folders", "les dossiers des fichiers de données et des fichiers de résultats", kFoldersDetails, {}, 0, {},
+            &runFolders},
 };
 
 // The column where the help of an item starts.

@@ -1,16 +1,36 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing and benchmarking need, when missing.
+# Installs the Debian packages that one use of the sources needs, when missing:
+#   setup-debian.sh run       building and running the window and velorin-cli
+#   setup-debian.sh package   that, and building the Debian package (dpkg-shlibdeps, file)
+#   setup-debian.sh [test]    everything: building, testing, fuzzing and benchmarking
 # Runs apt-get directly as root, through sudo otherwise.
 set -euo pipefail
 
-packages=(
-  cmake make g++ pkg-config
+run=(
+  cmake make g++
   qt6-base-dev qt6-translations-l10n fonts-dejavu-core
+)
+package=(
+  dpkg-dev file # dpkg-shlibdeps, which CPack asks for the package's dependencies
+)
+test=(
+  pkg-config
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
   desktop-file-utils python3
+  lintian # the package test asks it for errors
   locales # the sources from which the tests generate fr_FR.UTF-8 when the machine lacks it
 )
+
+case "${1:-test}" in
+  run) packages=("${run[@]}") ;;
+  package) packages=("${run[@]}" "${package[@]}") ;;
+  test) packages=("${run[@]}" "${package[@]}" "${test[@]}") ;;
+  *)
+    echo "usage: $0 [run|package|test]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

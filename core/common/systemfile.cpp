@@ -161,4 +161,42 @@ std::filesystem::path executableFolder()
     return executable.parent_path();
 }
 
+bool isRegularFile(const std::filesystem::path& path)
+{
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+bool isWritableFolder(const std::filesystem::path& folder)
+{
+    struct stat status {};
+    return ::stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+std::error_code makeUserFolder(const std::filesystem::path& folder)
+{
+    if (!folder.is_absolute())
+        return FileFault::FolderUnknown;
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) == 0)
+        return S_ISDIR(status.st_mode) ? std::error_code() : std::make_error_code(std::errc::not_a_directory);
+    if (errno != ENOENT)
+        return lastError();
+    const std::filesystem::path parent = folder.parent_path();
+    if (parent != folder)
+        if (const std::error_code error = makeUserFolder(parent))
+            return error;
+    errno = 0;
+    if (::mkdir(folder.c_str(), 0700) != 0) {
+        if (errno == EEXIST && ::stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+            return {};
+        return lastError();
+    }
+    // The umask may have taken rights away: the folder is the user's, and the user's alone.
+    errno = 0;
+    if (::chmod(folder.c_str(), 0700) != 0)
+        return lastError();
+    return {};
+}
+
 } // namespace velorin

@@ -63,4 +63,12 @@ private:
 // Empty when the system cannot say.
 std::filesystem::path executableFolder();
 
+// A regular file, or a link to one.
+bool isRegularFile(const std::filesystem::path& path);
+// A folder (or a link to one) where this user may create and write files.
+bool isWritableFolder(const std::filesystem::path& folder);
+// Creates folder and its missing parents, each with mode 0700 whatever the umask; a folder that
+// exists already (made meanwhile by another window, too) is left as it is. An absolute path only.
+std::error_code makeUserFolder(const std::filesystem::path& folder);
+
 } // namespace velorin

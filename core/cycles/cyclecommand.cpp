@@ -46,7 +46,7 @@ std::size_t secondBoxStart(const std::string& record)
     return byteAfterCharacters(record, kFirstBoxCharacters);
 }
 
-CycleReport runCycleCommand(Window& window, const std::filesystem::path& appFolder, const CycleCommandSetup& setup)
+CycleReport runCycleCommand(Window& window, const ResultFolder& results, const CycleCommandSetup& setup)
 {
     CycleReport report;
     // The elapsed time covers the whole command, the time the questions stay open included.
@@ -88,8 +88,8 @@ CycleReport runCycleCommand(Window& window, const std::filesystem::path& appFold
     const std::string recordPower = window.field(Field::Ordrek);
     const std::string recordP = window.field(Field::Entier);
     report.record = cycleRecord(recordPower, recordP, report.search.entry, report.search.order, map);
-    const std::filesystem::path file = appFolder / std::string(setup.fileName);
-    report.fileError = appendRecord(file, report.record);
+    const std::filesystem::path file = results.path / std::string(setup.fileName);
+    report.fileError = appendResult(results, setup.fileName, report.record);
     if (report.fileError)
         window.show({title, unwritableFileText(file, *report.fileError)});
     window.show(timingBox(start, window.now()));
@@ -108,14 +108,14 @@ CycleReport runCycleCommand(Window& window, const std::filesystem::path& appFold
     return report;
 }
 
-CycleReport cycleSyracuse(Window& window, const std::filesystem::path& appFolder)
+CycleReport cycleSyracuse(Window& window, const ResultFolder& results)
 {
-    return runCycleCommand(window, appFolder, kSyracuseCommand);
+    return runCycleCommand(window, results, kSyracuseCommand);
 }
 
-CycleReport cycleUnMillion(Window& window, const std::filesystem::path& appFolder)
+CycleReport cycleUnMillion(Window& window, const ResultFolder& results)
 {
-    return runCycleCommand(window, appFolder, kMillionCommand);
+    return runCycleCommand(window, results, kMillionCommand);
 }
 
 } // namespace velorin

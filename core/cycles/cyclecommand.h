@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/appfolders.h"
 #include "common/resultfile.h"
 #include "common/window.h"
 #include "cycles/cyclesearch.h"
@@ -15,7 +16,7 @@ namespace velorin {
 struct CycleCommandSetup {
     CycleLimits limits;
     std::string_view titleMiddle; // between the caption and the power text in the run title
-    std::string_view fileName;    // the result file in the application folder
+    std::string_view fileName;    // the result file in the folder of the results
     bool recordInPane = false;    // the record in one or two boxes, then in the pane
 };
 
@@ -37,12 +38,12 @@ struct CycleReport {
 // empty p (which becomes "1"), the search with its questions, then the record appended to the
 // result file, the timing box and the record shown. A file that cannot be written gets a box of
 // its own, and the command goes on to show everything it computed.
-CycleReport runCycleCommand(Window& window, const std::filesystem::path& appFolder, const CycleCommandSetup& setup);
+CycleReport runCycleCommand(Window& window, const ResultFolder& results, const CycleCommandSetup& setup);
 
 // Command3: 100,000 steps, a question every 1000, "selvane.txt".
-CycleReport cycleSyracuse(Window& window, const std::filesystem::path& appFolder);
+CycleReport cycleSyracuse(Window& window, const ResultFolder& results);
 // Command4: 1,000,000 steps, a question every 10,000, "cycle.txt", the record also in the pane.
-CycleReport cycleUnMillion(Window& window, const std::filesystem::path& appFolder);
+CycleReport cycleUnMillion(Window& window, const ResultFolder& results);
 
 // What a search says when `steps` steps ran without a repeated value: "100000 étapes
 // insuffisantes pour conclure!" for the 100,000-step search.

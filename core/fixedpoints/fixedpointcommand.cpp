@@ -22,8 +22,8 @@ std::string searchTitle(const std::string& powerText)
 // stops trying: the user is told once, at the end.
 class RecordWriter {
 public:
-    RecordWriter(std::filesystem::path file, std::string powerText)
-        : m_file(std::move(file)), m_powerText(std::move(powerText))
+    RecordWriter(ResultFolder folder, std::string powerText)
+        : m_folder(std::move(folder)), m_powerText(std::move(powerText))
     {
     }
 
@@ -31,18 +31,19 @@ public:
     {
         if (m_failure)
             return;
-        m_failure = appendRecord(m_file, fixedPointRecord(m_powerText, a));
+        m_failure = appendResult(m_folder, kFileName, fixedPointRecord(m_powerText, a));
     }
 
     std::optional<std::string> failureText() const
     {
         if (!m_failure)
             return std::nullopt;
-        return unwritableFileText(m_file, *m_failure);
+        return unwritableFileText(m_folder.path / kFileName, *m_failure);
     }
 
 private:
-    std::filesystem::path m_file;
+    static constexpr std::string_view kFileName = "pfixe.txt";
+    ResultFolder m_folder;
     std::string m_powerText;
     std::optional<AppendFailure> m_failure;
 };
@@ -58,7 +59,7 @@ std::string fixedPointRecord(std::string_view powerText, std::string_view a)
     return record;
 }
 
-void rechercheDesPointsFixes(Window& window, const std::filesystem::path& appFolder, std::string& listePfixe, unsigned threads)
+void rechercheDesPointsFixes(Window& window, const ResultFolder& results, std::string& listePfixe, unsigned threads)
 {
     const std::string powerText = window.field(Field::Ordrek);
     const Answer answer = window.show({"On effectue la recherche pour k = " + powerText + " ou sinon on change la valeur de k?",
@@ -87,7 +88,7 @@ void rechercheDesPointsFixes(Window& window, const std::filesystem::path& appFol
         const Stamp start = window.now();
         // The workers' lists are joined in the order of the candidates, so the records follow
         // that order, as the list does.
-        RecordWriter records(appFolder / "pfixe.txt", powerText);
+        RecordWriter records(results, powerText);
         for (const std::string& a : fixedPointsOf(request.plan, threads)) {
             listePfixe += a + ", ";
             records.write(a);

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/appfolders.h"
+
 namespace velorin {
 
 class Window;
@@ -28,10 +30,10 @@ std::string fixedPointRecord(std::string_view powerText, std::string_view a);
 // powers without fixed point are answered without searching; otherwise the search runs on up
 // to `threads` threads, the caller's thread waiting for them (the window takes no input
 // meanwhile), and then every fixed point found goes, in the order of the candidates, to
-// listePfixe and, one record after the other, to "pfixe.txt" in appFolder; then the timing box,
+// listePfixe and, one record after the other, to "pfixe.txt" in results; then the timing box,
 // the list box and the pane. A power that cannot be searched is refused after Yes with
 // listePfixe, the pane and the file left as they were. When "pfixe.txt" cannot be written the
 // command goes on, says so once at the end and still shows the whole list.
-void rechercheDesPointsFixes(Window& window, const std::filesystem::path& appFolder, std::string& listePfixe, unsigned threads);
+void rechercheDesPointsFixes(Window& window, const ResultFolder& results, std::string& listePfixe, unsigned threads);
 
 } // namespace velorin

@@ -51,10 +51,10 @@ std::string informationText()
         kCrLf);
 }
 
-std::string principeText()
+std::string principeText(const ResultFolder& results)
 {
     // Each paragraph's sentences are written one after the other, without a blank between them.
-    return joined(
+    std::string text = joined(
         {
             "Les transformations selvanes sur l'ensemble des entiers sont définies de la manière suivante. "
             "Pour un nombre initial p choisi, on lui associe la somme des puissances k de tous ses chiffres."
@@ -72,6 +72,11 @@ std::string principeText()
             "parfaits) sont écrits dans le fichier pfixe.txt.",
         },
         kCrLf);
+    if (results.user && !results.path.empty()) {
+        text += kCrLf;
+        text += "Ces fichiers sont dans le dossier " + results.path.string() + ".";
+    }
+    return text;
 }
 
 void information(Window& window)
@@ -79,9 +84,9 @@ void information(Window& window)
     window.setPane(informationText());
 }
 
-void principe(Window& window)
+void principe(Window& window, const ResultFolder& results)
 {
-    window.show({powerTitle(window.field(Field::Ordrek)), principeText()});
+    window.show({powerTitle(window.field(Field::Ordrek)), principeText(results)});
 }
 
 } // namespace velorin

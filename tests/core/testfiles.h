@@ -12,6 +12,8 @@
 
 #include <unistd.h>
 
+#include "common/appfolders.h"
+
 namespace velorin::test {
 
 // A file's bytes as they are on disk, no line end or encoding touched; empty when it cannot be read.
@@ -41,6 +43,8 @@ public:
 
     const std::filesystem::path& path() const { return m_path; }
     operator const std::filesystem::path&() const { return m_path; }
+    // The folder of a program in its own folder, where the commands append their results.
+    operator velorin::ResultFolder() const { return m_path; }
     std::filesystem::path operator/(const std::filesystem::path& name) const { return m_path / name; }
 
 private:
