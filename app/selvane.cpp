@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 
+#include "charts/chartmenu.h"
 #include "common/datafile.h"
 #include "common/texts.h"
 #include "textpane.h"
@@ -87,6 +88,7 @@ Selvane::Selvane(std::filesystem::path appFolder, QWidget* parent)
     wireDigitCommands();
     wireFixedPointCommands();
     wireReferenceCommands();
+    installChartMenu(*this, *m_port);
 
     // The window's load event: the defaults, in this order.
     m_ordrek->setText(QStringLiteral("3"));

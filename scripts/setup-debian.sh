@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake make g++ pkg-config
   qt6-base-dev qt6-translations-l10n fonts-dejavu-core
-  qt6-charts-dev qt6-svg-dev # the window's charts and their SVG export
+  qt6-charts-dev qt6-svg-dev libqt6opengl6-dev # the window's charts (Qt Charts asks for Qt OpenGL's files) and their SVG export
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
   desktop-file-utils python3

@@ -130,13 +130,13 @@ std::string censusClassName(int censusClass)
     case 0:
         return "points fixes";
     case 1:
-        return "cycles, plus grand membre de 1 à 9 chiffres";
+        return "cycles de 1 à 9 chiffres";
     case 2:
-        return "cycles, plus grand membre de 10 à 19 chiffres";
+        return "cycles de 10 à 19 chiffres";
     case 3:
-        return "cycles, plus grand membre de 20 à 29 chiffres";
+        return "cycles de 20 à 29 chiffres";
     default:
-        return "cycles, plus grand membre de 30 chiffres ou plus";
+        return "cycles de 30 chiffres ou plus";
     }
 }
 

@@ -45,10 +45,17 @@ std::string censusTsv(const std::vector<CensusRow>& rows);
 // largest member, 1 to 9, 10 to 19, 20 to 29 and 30 or more.
 inline constexpr int kCensusClasses = 5;
 int censusClass(const CensusRow& row);
-// "points fixes", "cycles, plus grand membre de 1 à 9 chiffres", …, "cycles, plus grand membre
-// de 30 chiffres ou plus".
+// "points fixes", "cycles de 1 à 9 chiffres", …, "cycles de 30 chiffres ou plus": the digits of
+// the largest member, as the axis of k says.
 std::string censusClassName(int censusClass);
 
+// The texts of the chart: its axes, the range dialog, the title of the window.
+inline constexpr std::string_view kCensusPowerAxis =
+    "puissance k (couleur : nombre de chiffres du plus grand membre)";
+inline constexpr std::string_view kCensusOrderAxis = "ordre du cycle";
+inline constexpr std::string_view kCensusRangeTitle = "Recensement des cycles";
+inline constexpr std::string_view kCensusRangeFrom = "De k =";
+inline constexpr std::string_view kCensusRangeTo = "à k =";
 // "Recensement des cycles, k = 1 à 20" ("k = 5" for one power).
 std::string censusTitle(int first, int last);
 // "k = 3, ordre 2 ; plus petit membre : 136 (3 chiffres)", the member cut after 20 digits.

@@ -235,8 +235,7 @@ std::string itineraryLegend(std::string_view powerText, std::string_view p, cons
 
 std::string cycleLegend(const ItinerarySeries& series)
 {
-    return "cycle d'ordre " + std::to_string(series.order) + ", atteint en " + std::to_string(series.toCycle)
-         + (series.toCycle == 1 ? " étape" : " étapes");
+    return "cycle d'ordre " + std::to_string(series.order);
 }
 
 std::string cycleEntryLabel(std::int32_t step)

@@ -62,13 +62,15 @@ double log10OfLead(std::int64_t digits, std::string_view lead);
 // ending with "\n". Walks the itinerary again: only the values of the steps drawn are printed.
 std::string itineraryTsv(const std::string& p, const DigitPowerMap& map, std::int32_t lastStep);
 
-// The texts of the chart. A long p shows as its first 20 digits, "…" and its digit count.
+// The texts of the chart: its axes; a long p shows as its first 20 digits, "…" and its digit count.
+inline constexpr std::string_view kItineraryStepAxis = "étape";
+inline constexpr std::string_view kItineraryValueAxis = "log₁₀ de l'itéré";
 std::string shortNumber(std::string_view number);
 // "Itinéraire de p = 2 pour k = 220": the window's and the chart's title.
 std::string itineraryTitle(std::string_view powerText, std::string_view p);
 // The legend: the itinerary itself ("itinéraire de p = 2, k = 220", followed by ": 1000000 étapes
-// insuffisantes pour conclure!" when the limit was reached), the cycle ("cycle d'ordre 68921,
-// atteint en 359756 étapes") and its entry ("entrée dans le cycle (étape 359756)").
+// insuffisantes pour conclure!" when the limit was reached), the cycle ("cycle d'ordre 68921") and
+// its entry, which gives the steps to the cycle ("entrée dans le cycle (étape 359756)").
 std::string itineraryLegend(std::string_view powerText, std::string_view p, const ItinerarySeries& series);
 std::string cycleLegend(const ItinerarySeries& series);
 std::string cycleEntryLabel(std::int32_t step);

@@ -77,7 +77,7 @@ TEST(CensusSeries, TsvAndTexts)
     EXPECT_EQ(censusTooltip(row), "k = 3, ordre 2 ; plus petit membre : " + std::string(20, '1') + "… (25 chiffres)");
     EXPECT_EQ(censusCopiedText(row), "Membres du cycle copiés (k = 3, ordre 2).");
     row.largestDigits = 30;
-    EXPECT_EQ(censusClassName(censusClass(row)), "cycles, plus grand membre de 30 chiffres ou plus");
+    EXPECT_EQ(censusClassName(censusClass(row)), "cycles de 30 chiffres ou plus");
     row.order = 1;
     EXPECT_EQ(censusClassName(censusClass(row)), "points fixes");
     EXPECT_THROW(censusSeries(0, 3, 1), std::invalid_argument);

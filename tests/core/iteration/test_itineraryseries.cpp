@@ -95,7 +95,7 @@ TEST(ItinerarySeries, TheLongestSearchOfTheMillion)
     EXPECT_EQ(series.order, 68921);
     EXPECT_EQ(series.toCycle, 428677 - 68921);
     EXPECT_EQ(cycleEntryLabel(series.toCycle), "entrée dans le cycle (étape 359756)");
-    EXPECT_EQ(cycleLegend(series), "cycle d'ordre 68921, atteint en 359756 étapes");
+    EXPECT_EQ(cycleLegend(series), "cycle d'ordre 68921");
     EXPECT_EQ(itineraryLegend("220", "2", series), "itinéraire de p = 2, k = 220");
 }
 
@@ -144,13 +144,14 @@ TEST(ItinerarySeries, Texts)
     const ItinerarySeries series = itinerarySeries("789", DigitPowerMap(3), kMillionLimits);
     EXPECT_EQ(itineraryTitle("3", "789"), "Itinéraire de p = 789 pour k = 3");
     EXPECT_EQ(itineraryTooltip(series, 1), "étape 1 : 1584 (4 chiffres)");
-    EXPECT_EQ(cycleLegend(series), "cycle d'ordre 1, atteint en 4 étapes");
+    EXPECT_EQ(cycleLegend(series), "cycle d'ordre 1");
+    EXPECT_EQ(series.toCycle, 4);
     const std::string digits25(25, '7');
     EXPECT_EQ(shortNumber(digits25), std::string(20, '7') + "… (25 chiffres)");
     EXPECT_EQ(shortNumber(std::string(24, '7')), std::string(24, '7'));
     const ItinerarySeries one = itinerarySeries("1", DigitPowerMap(3), kMillionLimits);
     EXPECT_EQ(itineraryTooltip(one, 0), "étape 0 : 1 (1 chiffre)");
-    EXPECT_EQ(cycleLegend(one), "cycle d'ordre 1, atteint en 0 étapes");
+    EXPECT_EQ(one.toCycle, 0);
     const ItinerarySeries big = itinerarySeries("2", DigitPowerMap(220), {10, 10});
     EXPECT_EQ(itineraryTooltip(big, 2).rfind("étape 2 : ", 0), 0u);
     EXPECT_NE(itineraryTooltip(big, 2).find("… (2"), std::string::npos);
