@@ -1,0 +1,155 @@
+// The window's two charts, on the offscreen platform: what drawing adds to the computation. Each
+// chart is timed from the menu's click to its first painting (window, task, polling, series,
+// axes, decimation, painting), beside the core's computation of the same series alone, in the
+// same run; the difference is the drawing. The redraw after a resize is the work of a zoom.
+#include <benchmark/benchmark.h>
+
+#include "windowbenchmain.h"
+
+#include <chrono>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtCharts/QChartView>
+
+#include "arith/digitpower.h"
+#include "census/censusseries.h"
+#include "charts/censuswindow.h"
+#include "charts/itinerarywindow.h"
+#include "common/taskpool.h"
+#include "cycles/cyclesearch.h"
+#include "iteration/itineraryseries.h"
+
+namespace {
+
+void waitUntilDrawn(QWidget& chart)
+{
+    QPushButton* exporter = chart.findChild<QPushButton*>(QStringLiteral("cmdExporter"));
+    // Sleeping between events as the program's event loop does: a loop that spun would take a
+    // core from the computation.
+    while (!exporter->isEnabled())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    // Painted once, as the screen would show it.
+    benchmark::DoNotOptimize(chart.findChild<QChartView*>()->grab());
+}
+
+void BM_ItinerarySeries220(benchmark::State& state)
+{
+    const velorin::DigitPowerMap map(220);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(velorin::itinerarySeries("2", map, velorin::kMillionLimits, [](double) { return true; }));
+}
+BENCHMARK(BM_ItinerarySeries220)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ItineraryWindow220(benchmark::State& state)
+{
+    QWidget owner;
+    for (auto _ : state) {
+        auto* chart = new ItineraryWindow(&owner, "220", 220, "2");
+        chart->show();
+        waitUntilDrawn(*chart);
+        state.PauseTiming();
+        delete chart;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ItineraryWindow220)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A new width: the visible steps decimated again, the line replaced and painted.
+void BM_ItineraryRedraw220(benchmark::State& state)
+{
+    QWidget owner;
+    auto* chart = new ItineraryWindow(&owner, "220", 220, "2");
+    chart->show();
+    waitUntilDrawn(*chart);
+    int width = chart->width();
+    for (auto _ : state) {
+        width += (width % 2 == 0) ? 13 : -13;
+        chart->resize(width, chart->height());
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(chart->findChild<QChartView*>()->grab());
+    }
+    state.counters["points"] = static_cast<double>(chart->drawn().size());
+    delete chart;
+}
+BENCHMARK(BM_ItineraryRedraw220)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CensusSeries1to38(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(velorin::censusSeries(1, 38, velorin::machineThreads(), [](double) { return true; }));
+}
+BENCHMARK(BM_CensusSeries1to38)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_CensusWindow1to38(benchmark::State& state)
+{
+    QWidget owner;
+    for (auto _ : state) {
+        auto* chart = new CensusWindow(&owner, 1, 38);
+        chart->show();
+        waitUntilDrawn(*chart);
+        state.PauseTiming();
+        state.counters["cycles"] = static_cast<double>(chart->rows().size());
+        delete chart;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CensusWindow1to38)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The two side by side, alternating, so that a busy machine slows both alike: the counters are
+// the mean of each and of what the window adds.
+template <typename Core, typename Window>
+void alternate(benchmark::State& state, Core core, Window window)
+{
+    using Clock = std::chrono::steady_clock;
+    double coreMs = 0;
+    double windowMs = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        core();
+        const auto t1 = Clock::now();
+        window();
+        const auto t2 = Clock::now();
+        coreMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        windowMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["core_ms"] = coreMs / n;
+    state.counters["window_ms"] = windowMs / n;
+    state.counters["drawing_ms"] = (windowMs - coreMs) / n;
+}
+
+void BM_ItineraryDrawing220(benchmark::State& state)
+{
+    const velorin::DigitPowerMap map(220);
+    QWidget owner;
+    alternate(
+        state, [&] { benchmark::DoNotOptimize(velorin::itinerarySeries("2", map, velorin::kMillionLimits, [](double) { return true; })); },
+        [&] {
+            auto* chart = new ItineraryWindow(&owner, "220", 220, "2");
+            chart->show();
+            waitUntilDrawn(*chart);
+            delete chart;
+        });
+}
+BENCHMARK(BM_ItineraryDrawing220)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+void BM_CensusDrawing1to38(benchmark::State& state)
+{
+    QWidget owner;
+    alternate(
+        state, [] { benchmark::DoNotOptimize(velorin::censusSeries(1, 38, velorin::machineThreads(), [](double) { return true; })); },
+        [&] {
+            auto* chart = new CensusWindow(&owner, 1, 38);
+            chart->show();
+            waitUntilDrawn(*chart);
+            delete chart;
+        });
+}
+BENCHMARK(BM_CensusDrawing1to38)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
+
+} // namespace
+
+VELORIN_WINDOW_BENCHMARK_MAIN()
