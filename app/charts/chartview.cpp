@@ -11,6 +11,7 @@ ChartView::ChartView(QChart* chart, QWidget* parent) : QChartView(chart, parent)
     setRubberBand(QChartView::RectangleRubberBand);
     setRenderHint(QPainter::Antialiasing);
     setFocusPolicy(Qt::StrongFocus);
+    viewport()->setMouseTracking(true);
 }
 
 void ChartView::wheelEvent(QWheelEvent* event)
@@ -21,8 +22,9 @@ void ChartView::wheelEvent(QWheelEvent* event)
     if (!area.contains(at))
         at = area.center();
     // The point under the pointer stays where it is.
-    chart()->zoomIn(QRectF(at.x() - (at.x() - area.left()) / factor, at.y() - (at.y() - area.top()) / factor,
-                           area.width() / factor, area.height() / factor));
+    const double yFactor = m_alongX ? 1 : factor;
+    chart()->zoomIn(QRectF(at.x() - (at.x() - area.left()) / factor, at.y() - (at.y() - area.top()) / yFactor,
+                           area.width() / factor, area.height() / yFactor));
     event->accept();
 }
 
@@ -40,4 +42,11 @@ void ChartView::mouseReleaseEvent(QMouseEvent* event)
     QChartView::mouseReleaseEvent(event);
     if (click)
         emit clickedAt(chart()->mapFromScene(mapToScene(event->position().toPoint())));
+}
+
+void ChartView::mouseMoveEvent(QMouseEvent* event)
+{
+    QChartView::mouseMoveEvent(event);
+    if (event->buttons() == Qt::NoButton)
+        emit pointerAt(chart()->mapFromScene(mapToScene(event->position().toPoint())));
 }

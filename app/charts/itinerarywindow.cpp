@@ -38,6 +38,7 @@ ItineraryWindow::ItineraryWindow(QWidget* owner, const std::string& powerText, s
     : ChartWindow(owner, QStringLiteral("frmGraphItineraire"), fromUtf8(velorin::itineraryTitle(powerText, p))),
       m_powerText(powerText), m_p(p), m_map(k)
 {
+    view()->setWheelZoomsAlongX(true);
     m_task = std::make_unique<velorin::BackgroundTask<velorin::ItinerarySeries>>(
         [this](const auto& progress) { return velorin::itinerarySeries(m_p, m_map, velorin::kMillionLimits, progress); });
     startTask();
@@ -111,7 +112,6 @@ void ItineraryWindow::draw()
     chart()->addSeries(m_line);
     m_line->attachAxis(m_x);
     m_line->attachAxis(m_y);
-    connect(m_line, &QLineSeries::hovered, this, &ItineraryWindow::showTooltip);
     if (cycle) {
         // The cycle's steps, shaded over the whole height.
         auto* upper = new QLineSeries(chart());
@@ -142,6 +142,7 @@ void ItineraryWindow::draw()
         m_entryLabel->setBrush(QColor(200, 30, 30));
         m_entryLabel->setFont(font());
     }
+    connect(view(), &ChartView::pointerAt, this, &ItineraryWindow::showTooltip);
     connect(m_x, &QValueAxis::rangeChanged, this, [this] { redraw(); });
     connect(chart(), &QChart::plotAreaChanged, this, [this] { redraw(); });
     resetZoom();
@@ -210,17 +211,24 @@ void ItineraryWindow::placeEntryLabel()
     m_entryLabel->setPos(left, area.bottom() - box.height() - 4);
 }
 
-void ItineraryWindow::showTooltip(const QPointF& point, bool entering)
+void ItineraryWindow::showTooltip(QPointF at)
 {
-    if (!entering || m_drawn.empty()) {
+    if (m_drawn.empty() || !chart()->plotArea().contains(at)) {
         QToolTip::hideText();
         return;
     }
-    // The drawn point nearest to the pointer along the steps.
-    const auto after = std::lower_bound(m_drawn.begin(), m_drawn.end(), point.x(),
-                                        [](const velorin::ChartPoint& p, double x) { return p.step < x; });
+    // The drawn point nearest to the pointer along the steps, named when the pointer is near it.
+    const double x = chart()->mapToValue(at, m_line).x();
+    const auto after = std::lower_bound(m_drawn.begin(), m_drawn.end(), x,
+                                        [](const velorin::ChartPoint& p, double step) { return p.step < step; });
     auto nearest = after == m_drawn.end() ? after - 1 : after;
-    if (after != m_drawn.begin() && after != m_drawn.end() && point.x() - (after - 1)->step < after->step - point.x())
+    if (after != m_drawn.begin() && after != m_drawn.end() && x - (after - 1)->step < after->step - x)
         nearest = after - 1;
+    const QPointF point = chart()->mapToPosition(QPointF(nearest->step, nearest->y), m_line);
+    const double reach = fontMetrics().height();
+    if (std::abs(point.y() - at.y()) > reach || std::abs(point.x() - at.x()) > reach) {
+        QToolTip::hideText();
+        return;
+    }
     QToolTip::showText(QCursor::pos(), fromUtf8(velorin::itineraryTooltip(m_series, nearest->step)), view());
 }

@@ -38,7 +38,8 @@ private:
     // Takes the visible steps down to the plot's width, after a zoom or a resize.
     void redraw();
     void placeEntryLabel();
-    void showTooltip(const QPointF& point, bool entering);
+    // The tooltip of the drawn point under the pointer (at, in the chart's coordinates).
+    void showTooltip(QPointF at);
 
     std::string m_powerText;
     std::string m_p;

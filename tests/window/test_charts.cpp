@@ -4,10 +4,13 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
+#include <tuple>
 #include <QMenuBar>
 #include <QPointer>
 #include <QSpinBox>
 #include <QSvgRenderer>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <QtCharts/QChartView>
 #include <QtCharts/QLineSeries>
@@ -23,10 +26,23 @@
 
 namespace {
 
-// The threads of this process, which every chart's task must leave as it found them.
+// The threads of this process that have no name of their own, as the core's threads have none:
+// the tasks of the charts must leave as many as they found. Qt names its threads (the file
+// dialog's, the thread pool's), which come and go at Qt's pace.
 int threadCount()
 {
-    return static_cast<int>(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+    QFile self(QStringLiteral("/proc/self/comm"));
+    if (!self.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray name = self.readAll();
+    int count = 0;
+    const QString tasks = QStringLiteral("/proc/self/task");
+    for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks + u'/' + task + QStringLiteral("/comm"));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll() == name)
+            ++count;
+    }
+    return count;
 }
 
 // Runs act on the modal dialog of the given name once it is open.
@@ -48,6 +64,14 @@ void whenModal(const QString& name, std::function<void(QWidget&)> act)
 QChart* chartOf(QWidget& window) { return window.findChild<QChartView*>()->chart(); }
 
 bool drawn(QWidget& window) { return button(window, "cmdExporter")->isEnabled(); }
+
+// The pointer moved over the view, as the window system reports it to the widget under it.
+void moveOver(QChartView& view, QPoint pixel)
+{
+    QMouseEvent move(QEvent::MouseMove, pixel, view.viewport()->mapToGlobal(pixel), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(view.viewport(), &move);
+}
 
 QString status(QWidget& window) { return window.findChild<QLabel*>(QStringLiteral("lblEtat"))->text(); }
 
@@ -219,6 +243,10 @@ private slots:
         }
         auto* view = chart->findChild<QChartView*>();
         const QPoint pixel = view->mapFromScene(chartOf(*chart)->mapToPosition(at, series[1]));
+        // Pointed at, it names itself.
+        moveOver(*view, pixel - QPoint(30, 30));
+        moveOver(*view, pixel);
+        QTRY_COMPARE(QToolTip::text(), QStringLiteral("k = 3, ordre 2 ; plus petit membre : 136 (3 chiffres)"));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, pixel);
         QTRY_COMPARE(QApplication::clipboard()->text(), QStringLiteral("136, 244"));
         QCOMPARE(status(*chart), QStringLiteral("Membres du cycle copiés (k = 3, ordre 2)."));
@@ -256,6 +284,12 @@ private slots:
         for (const QString& name : {QStringLiteral("itineraire.png"), QStringLiteral("itineraire.svg")}) {
             const QString path = out.filePath(name);
             whenModal(QStringLiteral("dlgExporter"), [path](QWidget& dialog) {
+                // Qt's own dialog, in French.
+                QCOMPARE(dialog.windowTitle(), QStringLiteral("Exporter le graphique"));
+                QStringList captions;
+                for (QPushButton* b : dialog.findChildren<QPushButton*>())
+                    captions << b->text();
+                QVERIFY2(captions.contains(QStringLiteral("&Enregistrer")), qPrintable(captions.join(u'|')));
                 static_cast<QFileDialog&>(dialog).selectFile(path);
                 static_cast<QDialog&>(dialog).accept(); // as "Enregistrer" does
             });
@@ -304,6 +338,10 @@ private slots:
                           Qt::NoScrollPhase, false);
         QApplication::sendEvent(view->viewport(), &wheel);
         QVERIFY(axis->max() - axis->min() < 428677.0 / 2);
+        // The steps only: the values stay in sight.
+        auto* values = qobject_cast<QValueAxis*>(chartOf(*chart)->axes(Qt::Vertical).constFirst());
+        QCOMPARE(values->min(), 0.0);
+        QCOMPARE(values->max(), 300.0);
         // Zoomed in, the visible steps are drawn two per pixel column at most, and all of them
         // when they are few.
         const int columns = static_cast<int>(chartOf(*chart)->plotArea().width() * chart->devicePixelRatioF());
@@ -313,9 +351,31 @@ private slots:
         QVERIFY(chart->drawn().front().step <= axis->min() + column);
         QVERIFY(chart->drawn().back().step <= axis->max() + 2);
         QVERIFY(chart->drawn().back().step >= axis->max() - column);
+        // The tooltip of a drawn point: its step, its first 20 digits and its digit count.
+        const velorin::ChartPoint point = chart->drawn()[chart->drawn().size() / 2];
+        const QPoint pixel = view->mapFromScene(chartOf(*chart)->mapToPosition(QPointF(point.step, point.y)));
+        moveOver(*view, pixel - QPoint(0, 2));
+        QTRY_VERIFY(QToolTip::text().startsWith(QStringLiteral("étape ")));
+        QVERIFY(QToolTip::text().contains(QStringLiteral("… (21")));
         button(*chart, "cmdReinitialiser")->click();
         QCOMPARE(axis->min(), 0.0);
         QCOMPARE(axis->max(), 428677.0);
+
+        // A rubber band over the middle tenth of the plot.
+        const QRectF plot = chartOf(*chart)->plotArea();
+        const QPoint from = view->mapFromScene(QPointF(plot.left() + plot.width() * 0.45, plot.top() + 10));
+        const QPoint to = view->mapFromScene(QPointF(plot.left() + plot.width() * 0.55, plot.bottom() - 10));
+        for (const auto& [type, at, buttons] : {std::tuple{QEvent::MouseButtonPress, from, Qt::LeftButton},
+                                                std::tuple{QEvent::MouseMove, to, Qt::LeftButton},
+                                                std::tuple{QEvent::MouseButtonRelease, to, Qt::NoButton}}) {
+            QMouseEvent event(type, at, view->viewport()->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+            QApplication::sendEvent(view->viewport(), &event);
+        }
+        QVERIFY(axis->min() > 428677.0 * 0.4);
+        QVERIFY(axis->max() < 428677.0 * 0.6);
+        button(*chart, "cmdReinitialiser")->click();
+        QCOMPARE(axis->max(), 428677.0);
+        QCOMPARE(values->max(), 300.0);
     }
 
     void cancellingOrClosingLeavesNoThread()
@@ -324,6 +384,7 @@ private slots:
         const int threads = threadCount();
         CensusWindow* cancelled = openCensus(*w, 30, 38);
         QVERIFY(cancelled);
+        QVERIFY(threadCount() > threads); // the census's own
         QVERIFY(button(*cancelled, "cmdAnnuler")->isVisible());
         button(*cancelled, "cmdAnnuler")->click();
         QTRY_COMPARE_WITH_TIMEOUT(status(*cancelled), QStringLiteral("Calcul annulé."), 10000);
