@@ -2,6 +2,14 @@
 // chart is timed from the menu's click to its first painting (window, task, polling, series,
 // axes, decimation, painting), beside the core's computation of the same series alone, in the
 // same run; the difference is the drawing. The redraw after a resize is the work of a zoom.
+//
+// Figures (AMD EPYC, 15 cores, shared with other builds: load average 50 to 70 during the runs,
+// so the computations themselves vary by a third between runs; the work after the task does not):
+//   itinerary k = 220, p = 2 (428,678 values, 1,116 to 1,142 drawn): the series 85–122 ms, the
+//     window from the click to its first painting 111–160 ms; after the task 9 ms; a redraw
+//     (decimation, line, painting) 9.7–11.6 ms.
+//   census k = 1 to 38 (556 cycles): the series 8.6–38 s, the window 8.7–38.8 s (+0.17 to +1.5 s,
+//     the spread of the census itself); after the task 7 ms.
 #include <benchmark/benchmark.h>
 
 #include "windowbenchmain.h"
@@ -149,6 +157,49 @@ void BM_CensusDrawing1to38(benchmark::State& state)
         });
 }
 BENCHMARK(BM_CensusDrawing1to38)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
+
+// The work after the computation alone, free of the computation's noise on a busy machine: from
+// the moment the window sees its task finished (the result taken, the series, axes and
+// decimation made) to the chart painted once.
+template <typename ChartWindowType>
+class Timed : public ChartWindowType {
+public:
+    using ChartWindowType::ChartWindowType;
+    std::chrono::steady_clock::time_point finished;
+
+protected:
+    void finishTask() override
+    {
+        finished = std::chrono::steady_clock::now();
+        ChartWindowType::finishTask();
+    }
+};
+
+template <typename ChartWindowType, typename... Arguments>
+void afterTheTask(benchmark::State& state, Arguments... arguments)
+{
+    QWidget owner;
+    double ms = 0;
+    for (auto _ : state) {
+        auto* chart = new Timed<ChartWindowType>(&owner, arguments...);
+        chart->show();
+        waitUntilDrawn(*chart);
+        ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - chart->finished).count();
+        state.PauseTiming();
+        delete chart;
+        state.ResumeTiming();
+    }
+    state.counters["after_task_ms"] = ms / static_cast<double>(state.iterations());
+}
+
+void BM_ItineraryAfterTheTask220(benchmark::State& state)
+{
+    afterTheTask<ItineraryWindow>(state, std::string("220"), std::int32_t{220}, std::string("2"));
+}
+BENCHMARK(BM_ItineraryAfterTheTask220)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+void BM_CensusAfterTheTask1to38(benchmark::State& state) { afterTheTask<CensusWindow>(state, 1, 38); }
+BENCHMARK(BM_CensusAfterTheTask1to38)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 } // namespace
 

@@ -38,21 +38,16 @@ CensusWindow::CensusWindow(QWidget* owner, int first, int last)
     startTask();
 }
 
-bool CensusWindow::poll()
+void CensusWindow::finishTask()
 {
-    if (!m_task->finished()) {
-        setProgress(m_task->permille());
-        return false;
-    }
     velorin::CensusSeries series = m_task->take();
     if (series.cancelled) {
         ended(fromView(velorin::kChartCancelled), false);
-        return true;
+        return;
     }
     m_rows = std::move(series.rows);
     draw();
     ended(QString(), true);
-    return true;
 }
 
 void CensusWindow::cancelTask()

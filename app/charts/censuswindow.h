@@ -22,7 +22,9 @@ public:
     const std::vector<velorin::CensusRow>& rows() const { return m_rows; }
 
 protected:
-    bool poll() override;
+    bool taskFinished() const override { return m_task->finished(); }
+    int taskPermille() const override { return m_task->permille(); }
+    void finishTask() override;
     void cancelTask() override;
     std::string dataTsv() const override;
     void resetZoom() override;

@@ -19,6 +19,7 @@
 
 #include "busycursor.h"
 #include "charts/chartview.h"
+#include "commandrunner.h"
 #include "common/charttexts.h"
 #include "messagebox.h"
 
@@ -99,24 +100,28 @@ ChartWindow::ChartWindow(QWidget* owner, const QString& name, const QString& tit
     resize(size);
 
     connect(m_cancel, &QPushButton::clicked, this, [this] { cancelTask(); });
-    connect(m_export, &QPushButton::clicked, this, &ChartWindow::exportChart);
-    connect(m_copy, &QPushButton::clicked, this, &ChartWindow::copyData);
+    // Through the window's one runner, as every command: a fault (no memory for the data of a
+    // long itinerary) gets its box, and the window goes on.
+    connect(m_export, &QPushButton::clicked, this, [this] { runCommand(this, m_export->text(), [this] { exportChart(); }); });
+    connect(m_copy, &QPushButton::clicked, this, [this] { runCommand(this, m_copy->text(), [this] { copyData(); }); });
     connect(m_reset, &QPushButton::clicked, this, [this] { resetZoom(); });
     m_poll.setInterval(20);
     connect(&m_poll, &QTimer::timeout, this, [this] {
-        if (poll())
-            m_poll.stop();
+        if (!taskFinished()) {
+            m_progress->setValue(taskPermille());
+            return;
+        }
+        m_poll.stop();
+        // Drawn through the window's runner: a result that cannot be drawn gets its box.
+        runCommand(this, windowTitle(), [this] { finishTask(); });
+        if (m_progress->isVisible())
+            ended(QString(), false);
     });
 }
 
 void ChartWindow::startTask()
 {
     m_poll.start();
-}
-
-void ChartWindow::setProgress(int permille)
-{
-    m_progress->setValue(permille);
 }
 
 void ChartWindow::setStatus(const QString& status)
@@ -189,7 +194,6 @@ void ChartWindow::exportChart()
             return;
     }
     const QString fileName = dialog.selectedFiles().constFirst();
-    const BusyCursor busy(BusyCursor::While::Computing);
     const std::string refusal = exportTo(fileName);
     if (!refusal.empty()) {
         showMessage(this, {windowTitle().toStdString(), refusal});
@@ -200,7 +204,6 @@ void ChartWindow::exportChart()
 
 void ChartWindow::copyData()
 {
-    const BusyCursor busy(BusyCursor::While::Computing);
     QApplication::clipboard()->setText(fromUtf8(dataTsv()));
     setStatus(fromView(velorin::kChartDataCopied));
 }

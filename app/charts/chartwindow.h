@@ -29,15 +29,16 @@ public:
     std::string exportTo(const QString& fileName);
 
 protected:
-    // Polls the task every few milliseconds until poll() says it has ended.
+    // Polls the task every few milliseconds, showing how much is done, until it has finished;
+    // then finishTask() draws its result, or says why there is none.
     void startTask();
-    // True once the task has ended (drawn, or cancelled).
-    virtual bool poll() = 0;
+    virtual bool taskFinished() const = 0;
+    virtual int taskPermille() const = 0;
+    virtual void finishTask() = 0;
     virtual void cancelTask() = 0;
     virtual std::string dataTsv() const = 0;
     virtual void resetZoom() = 0;
 
-    void setProgress(int permille);
     // The task has ended: the progress row goes, the status says text, the buttons work when drawn.
     void ended(const QString& status, bool drawn);
     void setStatus(const QString& status);

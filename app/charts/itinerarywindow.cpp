@@ -44,12 +44,8 @@ ItineraryWindow::ItineraryWindow(QWidget* owner, const std::string& powerText, s
     startTask();
 }
 
-bool ItineraryWindow::poll()
+void ItineraryWindow::finishTask()
 {
-    if (!m_task->finished()) {
-        setProgress(m_task->permille());
-        return false;
-    }
     m_series = m_task->take();
     using End = velorin::ItinerarySeries::End;
     switch (m_series.end) {
@@ -68,7 +64,6 @@ bool ItineraryWindow::poll()
         ended(QString(), true);
         break;
     }
-    return true;
 }
 
 void ItineraryWindow::cancelTask()

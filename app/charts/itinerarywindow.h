@@ -27,7 +27,9 @@ public:
     const velorin::ItinerarySeries& series() const { return m_series; }
 
 protected:
-    bool poll() override;
+    bool taskFinished() const override { return m_task->finished(); }
+    int taskPermille() const override { return m_task->permille(); }
+    void finishTask() override;
     void cancelTask() override;
     std::string dataTsv() const override;
     void resetZoom() override;
