@@ -7,7 +7,7 @@
 // so the computations themselves vary by a third between runs; the work after the task does not):
 //   itinerary k = 220, p = 2 (428,678 values, 1,116 to 1,142 drawn): the series 85–122 ms, the
 //     window from the click to its first painting 111–160 ms; after the task 9 ms; a redraw
-//     (decimation, line, painting) 9.7–11.6 ms.
+//     (decimation, line, painting) 9.7–11.6 ms; its data as tab-separated text (96 MB) 92 ms.
 //   census k = 1 to 38 (556 cycles): the series 8.6–38 s, the window 8.7–38.8 s (+0.17 to +1.5 s,
 //     the spread of the census itself); after the task 7 ms.
 #include <benchmark/benchmark.h>
@@ -83,6 +83,20 @@ void BM_ItineraryRedraw220(benchmark::State& state)
     delete chart;
 }
 BENCHMARK(BM_ItineraryRedraw220)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What "Copier les données" computes on the window's thread: every value printed again.
+void BM_ItineraryTsv220(benchmark::State& state)
+{
+    const velorin::DigitPowerMap map(220);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string tsv = velorin::itineraryTsv("2", map, 428677);
+        bytes = tsv.size();
+        benchmark::DoNotOptimize(tsv.data());
+    }
+    state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+}
+BENCHMARK(BM_ItineraryTsv220)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void BM_CensusSeries1to38(benchmark::State& state)
 {
