@@ -23,16 +23,26 @@ struct CommandContext {
     std::string& listePfixe;
 };
 
+// A menu of the menu bar.
+struct WindowMenu {
+    const char* name; // its objectName
+    const char* caption;
+};
+
 struct WindowCommand {
     enum class Control { Button, MenuEntry };
     const char* name; // the control's objectName
     Control control;
+    const char* menu; // the objectName of a menu entry's menu; nullptr for a button
     const char* caption; // as the control shows it, "&" before the access key
     void (*run)(CommandContext&, velorin::Window&);
 };
 
-// Every command, the buttons in the order of the window's tab index, then the entries of the
-// menu "&?" in their order.
+// The menus, in the order of the menu bar: "&Graphiques", then "&?".
+std::span<const WindowMenu> windowMenus();
+
+// Every command, the buttons in the order of the window's tab index, then the entries of each
+// menu in their order.
 std::span<const WindowCommand> windowCommands();
 
 // The command of a control, or nullptr when no command has that name.

@@ -1,6 +1,7 @@
 #include "selvane.h"
 
 #include <limits>
+#include <string_view>
 
 #include <QAction>
 #include <QColor>
@@ -164,13 +165,15 @@ void Selvane::buildControls()
 
 void Selvane::buildMenu()
 {
-    QMenu* menu = menuBar()->addMenu(QStringLiteral("&?"));
-    menu->setObjectName(QStringLiteral("mnuAide"));
-    for (const WindowCommand& entry : windowCommands()) {
-        if (entry.control != WindowCommand::Control::MenuEntry)
-            continue;
-        QAction* action = menu->addAction(QString::fromUtf8(entry.caption));
-        action->setObjectName(QString::fromLatin1(entry.name));
+    for (const WindowMenu& bar : windowMenus()) {
+        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(bar.caption));
+        menu->setObjectName(QString::fromLatin1(bar.name));
+        for (const WindowCommand& entry : windowCommands()) {
+            if (entry.control != WindowCommand::Control::MenuEntry || std::string_view(entry.menu) != bar.name)
+                continue;
+            QAction* action = menu->addAction(QString::fromUtf8(entry.caption));
+            action->setObjectName(QString::fromLatin1(entry.name));
+        }
     }
     // The client area keeps its size; the menu bar comes on top of it.
     setFixedSize(kClientWidth / kTwipsPerPixel, kClientHeight / kTwipsPerPixel + menuBar()->sizeHint().height());

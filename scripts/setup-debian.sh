@@ -9,6 +9,7 @@ set -euo pipefail
 run=(
   cmake make g++
   qt6-base-dev qt6-translations-l10n fonts-dejavu-core
+  qt6-charts-dev qt6-svg-dev libqt6opengl6-dev # the window's charts (Qt Charts asks for Qt OpenGL's files) and their SVG export
 )
 package=(
   dpkg-dev file # dpkg-shlibdeps, which CPack asks for the package's dependencies

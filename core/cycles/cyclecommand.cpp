@@ -46,29 +46,46 @@ std::size_t secondBoxStart(const std::string& record)
     return byteAfterCharacters(record, kFirstBoxCharacters);
 }
 
+CycleFields readCycleFields(Window& window, const CycleCommandSetup& setup)
+{
+    CycleFields fields;
+    const std::string powerText = window.field(Field::Ordrek);
+    fields.title = std::string(kCaption) + std::string(setup.titleMiddle) + powerText;
+    const PowerReading power = readPower(powerText);
+    if (power.refusal) {
+        fields.refusal = power.refusal;
+        window.show({fields.title, refusalText(power.refusal, "La puissance k")});
+        return fields;
+    }
+    fields.k = power.k;
+    if (window.field(Field::Entier).empty()) {
+        window.show({fields.title, "Choisissez un nombre à étudier!"});
+        window.setField(Field::Entier, "1");
+    }
+    fields.p = window.field(Field::Entier);
+    return fields;
+}
+
+std::string searchRefusalText(const SearchResult& search)
+{
+    return refusalText(search.refusal, search.step == 1 ? "Le nombre p" : "Un itéré");
+}
+
 CycleReport runCycleCommand(Window& window, const ResultFolder& results, const CycleCommandSetup& setup)
 {
     CycleReport report;
     // The elapsed time covers the whole command, the time the questions stay open included.
     const Stamp start = window.now();
-    const std::string powerText = window.field(Field::Ordrek);
-    const std::string title = std::string(kCaption) + std::string(setup.titleMiddle) + powerText;
-
-    const PowerReading power = readPower(powerText);
-    if (power.refusal) {
+    const CycleFields fields = readCycleFields(window, setup);
+    const std::string& title = fields.title;
+    if (fields.refusal) {
         report.search.end = SearchEnd::Refused;
-        report.search.refusal = power.refusal;
-        window.show({title, refusalText(power.refusal, "La puissance k")});
+        report.search.refusal = fields.refusal;
         return report;
     }
-    if (window.field(Field::Entier).empty()) {
-        window.show({title, "Choisissez un nombre à étudier!"});
-        window.setField(Field::Entier, "1");
-    }
-    const std::string p = window.field(Field::Entier);
 
-    const DigitPowerMap map(power.k);
-    report.search = searchCycle(p, map, setup.limits, [&](std::int32_t step, const std::string& current) {
+    const DigitPowerMap map(fields.k);
+    report.search = searchCycle(fields.p, map, setup.limits, [&](std::int32_t step, const std::string& current) {
         return window.show({title, continuationQuestion(step, current), Buttons::YesNo}) == Answer::Yes;
     });
 
@@ -76,7 +93,7 @@ CycleReport runCycleCommand(Window& window, const ResultFolder& results, const C
     case SearchEnd::StoppedByUser:
         return report;
     case SearchEnd::Refused:
-        window.show({title, refusalText(report.search.refusal, report.search.step == 1 ? "Le nombre p" : "Un itéré")});
+        window.show({title, searchRefusalText(report.search)});
         return report;
     case SearchEnd::LimitReached:
         window.show({title, insufficientStepsText(setup.limits.steps)});

@@ -34,6 +34,23 @@ struct CycleReport {
     std::optional<AppendFailure> fileError; // why the record could not be appended
 };
 
+// The fields as a cycle search reads them before its first step.
+struct CycleFields {
+    std::string title; // the run title
+    Refusal refusal;   // why the power was refused (then k and p are not read)
+    std::int32_t k = 0;
+    std::string p;
+};
+
+// Reads the power, then p, as runCycleCommand does and shows what it shows meanwhile: a refused
+// power in a box under the run title, and nothing more is read; an empty p field gets the box
+// "Choisissez un nombre à étudier!" and becomes "1". Whatever else runs a search on the fields
+// (the window's chart of an itinerary) reads and refuses them so, through this.
+CycleFields readCycleFields(Window& window, const CycleCommandSetup& setup);
+
+// The box text of a search that T_k refused, at p itself (step 1) or at an iterate.
+std::string searchRefusalText(const SearchResult& search);
+
 // One cycle-search command from the click to its last box: start stamp, run title, power check,
 // empty p (which becomes "1"), the search with its questions, then the record appended to the
 // result file, the timing box and the record shown. A file that cannot be written gets a box of
