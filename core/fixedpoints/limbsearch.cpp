@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "arith/digitpowertable.h"
 #include "arith/limbs.h"
 #include "fixedpoints/fastsearch.h"
 
@@ -38,7 +39,7 @@ public:
     // digits, is a again.
     void leaf(int level, int d)
     {
-        if (m_powers.isSumOf(m_a, addCountingDigits(m_a, sums(level), m_powers[d]))) {
+        if (m_powers.isSumOf(m_a, addCountingDigits(m_a, sums(level), m_powers[d], m_isa))) {
             std::string text;
             appendDecimal(m_a, text);
             m_found.push_back(std::move(text));
@@ -53,6 +54,7 @@ private:
     std::size_t m_width;
     std::vector<Limb> m_sums; // one sum per level, level 0 holding the nine prefix
     std::vector<Limb> m_a;
+    Isa m_isa = bestIsa();
 };
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "arith/digithistogram.h"
 #include "arith/digitpower.h"
 #include "arith/isa.h"
+#include "arith/digitpowertable.h"
 #include "arith/limbs.h"
 
 namespace velorin::detail {
