@@ -82,6 +82,10 @@ Lane normaliseAvx512(Limbs to, std::span<const Lane> lanes);
 // to = the sum of the rows, carried, for counts that add up to less than 2^22.
 void sumAvx512(Limbs to, const Rows& rows);
 
+// add(to, a, b, isa): to = a + b, all of one width; returns the carry out of the top limb.
+Limb addLimbsAvx2(Limbs to, ConstLimbs a, ConstLimbs b);
+Limb addLimbsAvx512(Limbs to, ConstLimbs a, ConstLimbs b);
+
 // addCountingDigits(): to = a + b and the counts of the digits 1 to 9 of to (counts[0] is 0).
 DigitCounts addCountingDigitsAvx2(Limbs to, ConstLimbs a, ConstLimbs b);
 DigitCounts addCountingDigitsAvx512(Limbs to, ConstLimbs a, ConstLimbs b);

@@ -189,6 +189,17 @@ Lane normalise(Limbs to, std::span<const Lane> lanes, Isa isa)
     return carryLanes<Lane, Limb, kLimbBase>(to, lanes);
 }
 
+Limb addWide(Limbs to, ConstLimbs a, ConstLimbs b, Isa isa)
+{
+#if defined(__x86_64__)
+    if (isa == Isa::Avx512)
+        return addLimbsAvx512(to, a, b);
+    if (isa == Isa::Avx2)
+        return addLimbsAvx2(to, a, b);
+#endif
+    return add(to, a, b);
+}
+
 DigitCounts addCountingDigitsWide(Limbs to, ConstLimbs a, ConstLimbs b, Isa isa)
 {
 #if defined(__x86_64__)

@@ -257,11 +257,22 @@ private:
     int m_pending = 0;
 };
 
-// The wide variants of addCountingDigits() pay for their setup from this many limbs on.
-inline constexpr std::size_t kWideAddLimbs = 64;
-// The same as addCountingDigits(), with the vectors of isa (Avx2 or Avx512, which the processor
-// must support), for any width.
+// The wide variants of the sums of two numbers pay for their setup from this many limbs on
+// (measured with the fixed-point search, whose sums have 21 limbs at k = 190 and 37 at k = 330).
+inline constexpr std::size_t kWideAddLimbs = 20;
+// add(to, a, b, isa) and addCountingDigits() with the vectors of isa (Avx2 or Avx512, which the
+// processor must support), for any width.
+Limb addWide(Limbs to, ConstLimbs a, ConstLimbs b, Isa isa);
 DigitCounts addCountingDigitsWide(Limbs to, ConstLimbs a, ConstLimbs b, Isa isa);
+
+// to = a + b, all three of the same width, with the vectors of isa (which the processor must
+// support) for the widths where they pay. Returns the carry out of the top limb: 0 or 1.
+inline Limb add(Limbs to, ConstLimbs a, ConstLimbs b, Isa isa)
+{
+    if (isa != Isa::Baseline && to.size() >= kWideAddLimbs && a.size() == to.size() && b.size() == to.size())
+        return addWide(to, a, b, isa);
+    return add(to, a, b);
+}
 
 // to = a + b, all three of the same width, and the counts of the digits 1 to 9 of to (counts[0]
 // is 0): the sum and its digits in one pass. The sum must fit in the width. With the vectors of

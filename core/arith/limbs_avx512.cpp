@@ -468,30 +468,51 @@ VELORIN_TARGET_AVX512 bool stepAvx512(Limbs to, std::size_t used, const double* 
     return true;
 }
 
-// The sum of limbs below 10^9, sixteen lanes at a time, with the carry of CarryAvx512: the masks
-// of the lanes that produce a carry and of those that pass one on, added as integers.
-VELORIN_TARGET_AVX512 DigitCounts addCountingDigitsAvx512(Limbs to, ConstLimbs a, ConstLimbs b)
+namespace {
+
+// a + b + carry for sixteen limbs below 10^9 (the lanes of mask), with the carry of CarryAvx512:
+// the masks of the lanes that produce a carry and of those that pass one on, added as integers.
+// carry becomes the carry out.
+[[gnu::always_inline]] VELORIN_TARGET_AVX512 inline __m512i sumOf(__mmask16 mask, const Limb* a, const Limb* b, unsigned& carry)
 {
-    constexpr std::size_t kVector = 16;
     const __m512i base = _mm512_set1_epi32(static_cast<int>(kLimbBase));
     const __m512i largest = _mm512_set1_epi32(static_cast<int>(kLimbBase - 1));
-    const __m512i one = _mm512_set1_epi32(1);
-    const __m512i zero = _mm512_setzero_si512();
+    // The lanes left out read as 0, which does not carry.
+    __m512i v = _mm512_add_epi32(_mm512_maskz_loadu_epi32(mask, a), _mm512_maskz_loadu_epi32(mask, b));
+    const __mmask16 produces = _mm512_cmpgt_epu32_mask(v, largest);
+    v = _mm512_mask_sub_epi32(v, produces, v, base);
+    const __mmask16 passes = _mm512_cmpeq_epi32_mask(v, largest);
+    const unsigned carries = ((unsigned{produces} << 1) | carry) + passes;
+    const auto plusOne = static_cast<__mmask16>(carries ^ passes);
+    carry = carries >> 16;
+    v = _mm512_mask_add_epi32(v, plusOne, v, _mm512_set1_epi32(1));
+    return _mm512_mask_mov_epi32(v, static_cast<__mmask16>(plusOne & passes), _mm512_setzero_si512());
+}
+
+VELORIN_TARGET_AVX512 __mmask16 firstLimbs(std::size_t left)
+{
+    return left >= 16 ? __mmask16(0xFFFF) : static_cast<__mmask16>((1u << left) - 1);
+}
+
+} // namespace
+
+VELORIN_TARGET_AVX512 Limb addLimbsAvx512(Limbs to, ConstLimbs a, ConstLimbs b)
+{
+    unsigned carry = 0;
+    for (std::size_t i = 0; i < to.size(); i += 16) {
+        const __mmask16 mask = firstLimbs(to.size() - i);
+        _mm512_mask_storeu_epi32(to.data() + i, mask, sumOf(mask, a.data() + i, b.data() + i, carry));
+    }
+    return carry;
+}
+
+VELORIN_TARGET_AVX512 DigitCounts addCountingDigitsAvx512(Limbs to, ConstLimbs a, ConstLimbs b)
+{
     unsigned carry = 0;
     LimbDigitsAvx512 digits;
-    for (std::size_t i = 0; i < to.size(); i += kVector) {
-        const std::size_t left = to.size() - i;
-        // The lanes left out read as 0, which neither carries nor has a digit to count.
-        const __mmask16 mask = left >= kVector ? __mmask16(0xFFFF) : static_cast<__mmask16>((1u << left) - 1);
-        __m512i v = _mm512_add_epi32(_mm512_maskz_loadu_epi32(mask, a.data() + i), _mm512_maskz_loadu_epi32(mask, b.data() + i));
-        const __mmask16 produces = _mm512_cmpgt_epu32_mask(v, largest);
-        v = _mm512_mask_sub_epi32(v, produces, v, base);
-        const __mmask16 passes = _mm512_cmpeq_epi32_mask(v, largest);
-        const unsigned carries = ((unsigned{produces} << 1) | carry) + passes;
-        const auto plusOne = static_cast<__mmask16>(carries ^ passes);
-        carry = carries >> 16;
-        v = _mm512_mask_add_epi32(v, plusOne, v, one);
-        v = _mm512_mask_mov_epi32(v, static_cast<__mmask16>(plusOne & passes), zero);
+    for (std::size_t i = 0; i < to.size(); i += 16) {
+        const __mmask16 mask = firstLimbs(to.size() - i);
+        const __m512i v = sumOf(mask, a.data() + i, b.data() + i, carry);
         _mm512_mask_storeu_epi32(to.data() + i, mask, v);
         digits.add(v);
     }
