@@ -36,7 +36,11 @@ struct Rows {
 // The counts of the digits 1 to 9 of n, nonzero in all, completed with its zeros, which are what
 // the other digits leave of its length: leading zero limbs have none. (The total comes with the
 // counts rather than from them: summing counts just stored would wait for the stores.)
-DigitCounts withZeros(DigitCounts counts, std::uint32_t nonzero, ConstLimbs n);
+inline DigitCounts withZeros(DigitCounts counts, std::uint32_t nonzero, ConstLimbs n)
+{
+    counts[0] = static_cast<std::uint32_t>(decimalLength(n)) - nonzero;
+    return counts;
+}
 
 // The rows of the digits that counts holds, from the limbs of a table whose rows lie `stride`
 // limbs apart.

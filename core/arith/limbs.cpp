@@ -47,12 +47,6 @@ std::size_t decimalLength(ConstLimbs n)
     return (top - 1) * kLimbDigits + digits;
 }
 
-DigitCounts withZeros(DigitCounts counts, std::uint32_t nonzero, ConstLimbs n)
-{
-    counts[0] = static_cast<std::uint32_t>(decimalLength(n)) - nonzero;
-    return counts;
-}
-
 namespace {
 
 // The counts of the digits 1 to 9 of n, with their total in place of the count of 0.
