@@ -14,7 +14,7 @@ namespace velorin::detail {
 // and uses the widest vectors it finds. Outside x86-64 only the baseline exists.
 enum class Isa {
     Baseline, // what the compiler's flags allow everywhere (SSE2 on x86-64)
-    Avx2,     // AVX2
+    Avx2,     // AVX2 with FMA
     Avx512,   // AVX-512 F, BW, DQ and VL
 };
 inline constexpr std::array<Isa, 3> kIsas{Isa::Baseline, Isa::Avx2, Isa::Avx512};
