@@ -16,6 +16,7 @@
 #include <string>
 
 #include "arith/digitpower.h"
+#include "arith/isa.h"
 #include "common/window.h"
 #include "cycles/cyclecommand.h"
 #include "cycles/cyclesearch.h"
@@ -113,6 +114,15 @@ void millionStepSearch(benchmark::State& state, velorin::detail::Isa isa)
 
 // With the widest vectors the processor has...
 void BM_MillionStepSearch(benchmark::State& state) { millionStepSearch(state, velorin::detail::bestIsa()); }
+// ...with AVX2, as on a processor without AVX-512...
+void BM_MillionStepSearchAvx2(benchmark::State& state)
+{
+    if (!velorin::detail::isaSupported(velorin::detail::Isa::Avx2)) {
+        state.SkipWithError("this processor cannot run AVX2");
+        return;
+    }
+    millionStepSearch(state, velorin::detail::Isa::Avx2);
+}
 // ...with the baseline kernels alone, as on a processor without AVX2...
 void BM_MillionStepSearchBaseline(benchmark::State& state) { millionStepSearch(state, velorin::detail::Isa::Baseline); }
 
@@ -231,6 +241,7 @@ void BM_Listing1000Literal(benchmark::State& state)
 
 BENCHMARK(BM_MillionStepCommand)->Arg(220)->Arg(380)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MillionStepSearch)->Arg(220)->Arg(380)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MillionStepSearchAvx2)->Arg(220)->Arg(380)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MillionStepSearchBaseline)->Arg(220)->Arg(380)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchOnTextsReference)->Arg(220)->Arg(380)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FastSearchSteps)

@@ -4,6 +4,7 @@
 #include "randomdigits.h"
 
 #include "arith/digitpower.h"
+#include "arith/powerfieldmap.h"
 #include "models/literaldecimal.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // The fixed-point search, in one run: the system's search on every core against the same search
 // on one thread, against the literal algorithm (string T_k, digit by digit, for every candidate)
-// and against a plain loop on native 64-bit integers.
+// and against a plain loop on native 64-bit integers. And the candidate test of long candidates
+// (the limb search, one thread) with the widest kernels, with AVX2 and with the baseline ones.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "arith/isa.h"
 #include "common/taskpool.h"
 #include "fixedpoints/enumeration.h"
 #include "fixedpoints/fastsearch.h"
@@ -127,6 +129,28 @@ void BM_NativeReferenceLoop(benchmark::State& state)
     state.counters["found"] = static_cast<double>(loop.found);
 }
 
+// The enumeration and candidate test on limbs, on one thread, whatever the plan: at k = 32767 the
+// search itself is skipped (its nines outgrow every image), and this is what it would cost; at
+// k = 330, 37 limbs, the longest sums that a search still runs.
+void longCandidates(benchmark::State& state, velorin::detail::Isa isa)
+{
+    if (!velorin::detail::isaSupported(isa)) {
+        state.SkipWithError("this processor cannot run these kernels");
+        return;
+    }
+    const velorin::SearchPlan plan = planFor(state.range(0));
+    std::size_t found = 0;
+    for (auto _ : state) {
+        found = velorin::detail::limbSearch(plan, 1, isa).size();
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["found"] = static_cast<double>(found);
+}
+
+void BM_LongCandidates(benchmark::State& state) { longCandidates(state, velorin::detail::bestIsa()); }
+void BM_LongCandidatesAvx2(benchmark::State& state) { longCandidates(state, velorin::detail::Isa::Avx2); }
+void BM_LongCandidatesBaselineReference(benchmark::State& state) { longCandidates(state, velorin::detail::Isa::Baseline); }
+
 } // namespace
 
 BENCHMARK(BM_SystemSearch)->Arg(11)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -136,4 +160,7 @@ BENCHMARK(BM_LiteralSearchScaled)->Arg(11)->UseManualTime()->Iterations(1)->Unit
 BENCHMARK(BM_StringCountingSearch)->Arg(11)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SystemSearch)->Arg(3)->Arg(7)->Arg(19)->Arg(39)->Arg(57)->Arg(100)->Arg(1000)->Arg(32767)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SystemOneThreadReference)->Arg(3)->Arg(7)->Arg(19)->Arg(39)->Arg(57)->Arg(100)->Arg(1000)->Arg(32767)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongCandidates)->Arg(330)->Arg(32767)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongCandidatesAvx2)->Arg(330)->Arg(32767)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongCandidatesBaselineReference)->Arg(330)->Arg(32767)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -4,6 +4,7 @@
 #include "commands.h"
 
 #include "arith/digitpower.h"
+#include "arith/powerfieldmap.h"
 #include "arith/refusal.h"
 #include "cycles/cyclecommand.h"
 #include "cycles/cyclesearch.h"

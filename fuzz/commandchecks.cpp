@@ -1,6 +1,7 @@
 #include "commandchecks.h"
 
 #include "arith/digitpower.h"
+#include "arith/powerfieldmap.h"
 #include "arith/refusal.h"
 #include "commandfuzz.h"
 #include "fuzzinput.h"

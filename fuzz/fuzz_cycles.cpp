@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "arith/digitpower.h"
+#include "arith/powerfieldmap.h"
 #include "commandchecks.h"
 #include "commandfuzz.h"
 #include "common/codepage.h"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "arith/digitpower.h"
+#include "arith/powerfieldmap.h"
 #include "arith/isa.h"
 #include "fuzzinput.h"
 #include "models/literaldecimal.h"

@@ -6,6 +6,7 @@
 // in "pfixe.txt", in the order of the list; the list box and the pane show the list.
 // Input: the three fields (entier, ordrek, elem), one per line, then the answer to the question.
 #include "arith/digitpower.h"
+#include "arith/powerfieldmap.h"
 #include "commandchecks.h"
 #include "commandfuzz.h"
 #include "common/codepage.h"

@@ -4,6 +4,7 @@
 // Input: the three fields (entier, ordrek, elem), one per line.
 #include "arith/decimal.h"
 #include "arith/digitpower.h"
+#include "arith/powerfieldmap.h"
 #include "commandchecks.h"
 #include "commandfuzz.h"
 #include "common/texts.h"

@@ -4,6 +4,7 @@
 // left at "Je calcule ...". No field changes, an empty p included.
 // Input: the three fields (entier, ordrek, elem), one per line.
 #include "arith/digitpower.h"
+#include "arith/powerfieldmap.h"
 #include "commandchecks.h"
 #include "commandfuzz.h"
 #include "common/texts.h"

@@ -2,6 +2,7 @@
 // a power that T_k cannot use is refused in one box with p left as it was.
 // Input: the three fields (entier, ordrek, elem), one per line.
 #include "arith/digitpower.h"
+#include "arith/powerfieldmap.h"
 #include "arith/transformcommand.h"
 #include "commandfuzz.h"
 #include "fuzzinput.h"

@@ -7,7 +7,6 @@
 #include "arith/digithistogram.h"
 #include "arith/limits.h"
 #include "arith/numbertext.h"
-#include "arith/powerfieldmap.h"
 #include "common/utf8.h"
 
 namespace velorin {
@@ -140,14 +139,6 @@ std::string DigitPowerMap::operator()(std::string_view text) const
     std::string out;
     apply(text, out);
     return out;
-}
-
-Image sommepuis(std::string_view ent, std::string_view powerText)
-{
-    Image image;
-    PowerFieldMap map{std::string(powerText)};
-    image.refusal = map.apply(std::string(ent), image.text);
-    return image;
 }
 
 } // namespace velorin

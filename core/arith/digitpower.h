@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "arith/digitpowertable.h"
 #include "arith/limbs.h"
 #include "arith/refusal.h"
 
@@ -60,14 +61,5 @@ private:
     detail::DigitPowerTable m_powers; // for k >= 1
     std::size_t m_imageWidth = 1;
 };
-
-// sommepuis(ent) with the power field's text: exactly the text of the digit-by-digit sum of the
-// powers d^k, or the reason why ent or the power cannot be used. A zero-like ent gives "0"
-// whatever the power field holds.
-struct Image {
-    std::string text;
-    Refusal refusal;
-};
-Image sommepuis(std::string_view ent, std::string_view powerText);
 
 } // namespace velorin

@@ -4,7 +4,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <new>
 #include <span>
 #include <string>
 #include <string_view>
@@ -63,11 +62,19 @@ constexpr std::size_t limbsForDigits(std::size_t n) { return (n + kLimbDigits - 
 // a small factor plus a carry. The number layer's own limbs (Limb below kLimbBase, products in a
 // Lane) are one instance; the census holds its sums on limbs of sixteen digits in 64 bits, another.
 
+// What a carry loop does with each limb it writes, when nothing: the loops below take a visitor
+// that sees every limb as it comes out of the carry, so that a caller counts its digits in the
+// same pass without a loop of its own.
+struct IgnoreLimbs {
+    template <typename L>
+    constexpr void operator()(L) const {}
+};
+
 // to = a + b. b may be narrower than a; to has the width of a and may be a itself (or b, when
 // both have the same width). Returns the carry out of the top limb: 0 or 1. Base + Base - 1 must
-// fit in L.
-template <typename L, L Base>
-constexpr L addLimbs(std::span<L> to, std::span<const L> a, std::span<const L> b)
+// fit in L. visit(limb) sees every limb of to, lowest first, as it is written.
+template <typename L, L Base, typename Visit = IgnoreLimbs>
+constexpr L addLimbs(std::span<L> to, std::span<const L> a, std::span<const L> b, Visit&& visit = {})
 {
     L carry = 0;
     std::size_t i = 0;
@@ -75,11 +82,13 @@ constexpr L addLimbs(std::span<L> to, std::span<const L> a, std::span<const L> b
         const L v = a[i] + b[i] + carry;
         carry = v >= Base;
         to[i] = carry ? v - Base : v;
+        visit(to[i]);
     }
     for (; i < a.size(); ++i) {
         const L v = a[i] + carry;
         carry = v >= Base;
         to[i] = carry ? v - Base : v;
+        visit(to[i]);
     }
     return carry;
 }
@@ -119,15 +128,16 @@ constexpr Wide multiplyLimbs(std::span<L> n, std::uint32_t factor)
 }
 
 // to = the columns `lanes` of a sum, each below the largest Wide minus its carry, carried into
-// limbs. Returns the carry out of the top limb.
-template <typename Wide, typename L, L Base>
-constexpr Wide carryLanes(std::span<L> to, std::span<const Wide> lanes)
+// limbs. Returns the carry out of the top limb. visit(limb) sees every limb of to, lowest first.
+template <typename Wide, typename L, L Base, typename Visit = IgnoreLimbs>
+constexpr Wide carryLanes(std::span<L> to, std::span<const Wide> lanes, Visit&& visit = {})
 {
     Wide carry = 0;
     for (std::size_t i = 0; i < lanes.size(); ++i) {
         const Wide v = lanes[i] + carry;
         to[i] = static_cast<L>(v % Base);
         carry = v / Base;
+        visit(to[i]);
     }
     return carry;
 }
@@ -247,18 +257,32 @@ private:
     int m_pending = 0;
 };
 
-// to = a + b, all three of the same width, and the counts of the digits 1 to 9 of to: the sum
-// and its digits in one pass. The sum must fit in the width.
-inline DigitCounts addCountingDigits(Limbs to, ConstLimbs a, ConstLimbs b)
+// The wide variants of the sums of two numbers pay for their setup from this many limbs on
+// (measured with the fixed-point search, whose sums have 21 limbs at k = 190 and 37 at k = 330).
+inline constexpr std::size_t kWideAddLimbs = 20;
+// add(to, a, b, isa) and addCountingDigits() with the vectors of isa (Avx2 or Avx512, which the
+// processor must support), for any width.
+Limb addWide(Limbs to, ConstLimbs a, ConstLimbs b, Isa isa);
+DigitCounts addCountingDigitsWide(Limbs to, ConstLimbs a, ConstLimbs b, Isa isa);
+
+// to = a + b, all three of the same width, with the vectors of isa (which the processor must
+// support) for the widths where they pay. Returns the carry out of the top limb: 0 or 1.
+inline Limb add(Limbs to, ConstLimbs a, ConstLimbs b, Isa isa)
 {
+    if (isa != Isa::Baseline && to.size() >= kWideAddLimbs && a.size() == to.size() && b.size() == to.size())
+        return addWide(to, a, b, isa);
+    return add(to, a, b);
+}
+
+// to = a + b, all three of the same width, and the counts of the digits 1 to 9 of to (counts[0]
+// is 0): the sum and its digits in one pass. The sum must fit in the width. With the vectors of
+// isa, which the processor must support, for the widths where they pay.
+inline DigitCounts addCountingDigits(Limbs to, ConstLimbs a, ConstLimbs b, Isa isa = bestIsa())
+{
+    if (isa != Isa::Baseline && to.size() >= kWideAddLimbs)
+        return addCountingDigitsWide(to, a, b, isa);
     NonzeroDigitTally tally;
-    Limb carry = 0;
-    for (std::size_t i = 0; i < to.size(); ++i) {
-        const Limb v = a[i] + b[i] + carry;
-        carry = v >= kLimbBase;
-        to[i] = carry ? v - kLimbBase : v;
-        tally.add(to[i]);
-    }
+    addLimbs<Limb, kLimbBase>(to, a, b, [&](Limb limb) { tally.add(limb); });
     return tally.counts();
 }
 
@@ -287,9 +311,10 @@ inline void accumulate(std::span<Lane> lanes, ConstLimbs power, std::uint32_t co
 }
 
 // to = the lanes carried; to has the width of lanes. Returns the carry out of the top limb. The
-// AVX-512 variant carries eight lanes at a time and needs every lane below 2^52 (the sums of
-// fewer than 2^22 counts × powers); for larger lanes, the baseline.
-Lane normalise(Limbs to, std::span<const Lane> lanes, Isa isa = Isa::Baseline);
+// AVX-512 variant carries eight lanes at a time and works for lanes below 2^52 (the sums of fewer
+// than 2^22 counts × powers): lanes of any other size are carried by the baseline whatever isa
+// asks.
+Lane normalise(Limbs to, std::span<const Lane> lanes, Isa isa = bestIsa());
 
 // A number of any size. It may hold leading zero limbs; the empty vector is zero.
 using Natural = std::vector<Limb>;
@@ -306,87 +331,6 @@ void addTo(Natural& n, ConstLimbs m);
 void subtractFrom(Natural& n, ConstLimbs m);
 // n ×= factor, n growing as needed.
 void multiplyBy(Natural& n, std::uint32_t factor);
-
-// The ten powers 0^k … 9^k of one power k >= 1, each in the same number of limbs (the width), so
-// that sums of them add limb by limb. The rows lie one after the other, 0^k first.
-class DigitPowerTable {
-public:
-    DigitPowerTable() = default;
-    // Each row holds the limbs of 9^k and headroom limbs more: a row's width then holds every
-    // sum of fewer than (10^9)^headroom of the powers.
-    explicit DigitPowerTable(std::int32_t k, std::size_t headroom = 0);
-
-    std::size_t width() const { return m_width; }
-    // d^k in width() limbs.
-    ConstLimbs operator[](int d) const { return {m_limbs.data() + static_cast<std::size_t>(d) * m_stride, m_width}; }
-    // d^k without its leading zero limbs.
-    ConstLimbs significant(int d) const { return operator[](d).first(m_significant[static_cast<std::size_t>(d)]); }
-
-    // lanes += Σ counts[d] × d^k, without carrying; lanes holds at least the significant limbs
-    // of every power counted. This is the multiply-add of the ten powers that T_k is made of,
-    // with the vectors of isa (which the processor must support).
-    void accumulate(std::span<Lane> lanes, const DigitCounts& counts, Isa isa = bestIsa()) const;
-    // to = Σ counts[d] × d^k, carried; to has at least the significant limbs of every power
-    // counted, and room for the sum.
-    void sum(Limbs to, const DigitCounts& counts, Isa isa = bestIsa()) const;
-    // The same sum, and the counts of its digits as digitCounts(to) gives them, found in the
-    // same pass: what one step of an iteration of T_k needs for the next.
-    DigitCounts sumCountingDigits(Limbs to, const DigitCounts& counts, Isa isa = bestIsa()) const;
-    // The same, the counts written into digits, which may be counts itself.
-    void sumCountingDigits(Limbs to, const DigitCounts& counts, DigitCounts& digits, Isa isa = bestIsa()) const;
-    // Whether n (of width() limbs) is Σ counts[d] × d^k (counts[0] is not read: 0^k is 0). The
-    // sum is carried from the lowest limb up, and the test stops at the first limb that differs:
-    // for nearly every candidate of a search, the lowest, which is therefore summed on its own.
-    bool isSumOf(ConstLimbs n, const DigitCounts& counts) const
-    {
-        Lane low = 0;
-        for (std::size_t d = 1; d < 10; ++d)
-            low += Lane{counts[d]} * m_limbs[d * m_stride];
-        if (low % kLimbBase != n[0])
-            return false;
-        Lane carry = low / kLimbBase;
-        for (std::size_t i = 1; i < m_width; ++i) {
-            Lane v = carry;
-            for (std::size_t d = 1; d < 10; ++d)
-                v += Lane{counts[d]} * m_limbs[d * m_stride + i];
-            if (v % kLimbBase != n[i])
-                return false;
-            carry = v / kLimbBase;
-        }
-        return carry == 0;
-    }
-
-private:
-    // The wide carry works in doubles, which hold the lanes of sums of fewer counts exactly.
-    static constexpr std::uint64_t kWideCarryDigits = std::uint64_t{1} << 22;
-    // The carry that a sum of counts into to takes, given the wanted isa.
-    static Isa sumIsa(Limbs to, const DigitCounts& counts, Isa isa);
-
-    // Whole vectors of doubles, for the rows that the wide step loads a vector at a time.
-    template <typename T>
-    struct VectorAligned {
-        using value_type = T;
-        VectorAligned() = default;
-        template <typename U>
-        VectorAligned(const VectorAligned<U>&) {}
-        T* allocate(std::size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), std::align_val_t{64})); }
-        void deallocate(T* p, std::size_t) { ::operator delete(p, std::align_val_t{64}); }
-        template <typename U>
-        bool operator==(const VectorAligned<U>&) const { return true; }
-    };
-
-    std::size_t m_width = 0;
-    // From one row to the next: the width rounded up to whole vectors of eight limbs, zeros after
-    // each power, so that the wide sums read whole vectors of a row and nothing of the next.
-    std::size_t m_stride = 0;
-    std::array<std::size_t, 10> m_significant{};
-    std::vector<Limb> m_limbs;
-    // The same rows as doubles, which hold every limb exactly: the step of an iteration sums and
-    // carries in the floating-point unit, whose multiply-add and rounding modes do in one
-    // instruction what takes several on integers.
-    std::vector<double, VectorAligned<double>> m_wideRows;
-    std::size_t m_nineDigits = 0; // the digits of 9^k
-};
 
 // A number in Width limbs, for the searches whose sums have a bound known in advance: no
 // allocation, and loops that the compiler may unroll. Every result must fit in Width limbs.

@@ -20,4 +20,12 @@ Refusal PowerFieldMap::apply(const std::string& value, std::string& out)
     return {};
 }
 
+Image sommepuis(std::string_view ent, std::string_view powerText)
+{
+    Image image;
+    PowerFieldMap map{std::string(powerText)};
+    image.refusal = map.apply(std::string(ent), image.text);
+    return image;
+}
+
 } // namespace velorin

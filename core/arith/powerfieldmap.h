@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "arith/digitpower.h"
 #include "arith/refusal.h"
@@ -23,5 +24,14 @@ private:
     std::string m_powerText;
     std::optional<DigitPowerMap> m_map;
 };
+
+// sommepuis(ent) with the power field's text: exactly the text of the digit-by-digit sum of the
+// powers d^k, or the reason why ent or the power cannot be used. A zero-like ent gives "0"
+// whatever the power field holds.
+struct Image {
+    std::string text;
+    Refusal refusal;
+};
+Image sommepuis(std::string_view ent, std::string_view powerText);
 
 } // namespace velorin

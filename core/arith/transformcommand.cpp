@@ -1,6 +1,7 @@
 #include "arith/transformcommand.h"
 
 #include "arith/digitpower.h"
+#include "arith/powerfieldmap.h"
 #include "common/window.h"
 
 namespace velorin {

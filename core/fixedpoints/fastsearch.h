@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "arith/isa.h"
 #include "common/taskpool.h"
 #include "fixedpoints/enumeration.h"
 #include "fixedpoints/searchplan.h"
@@ -23,10 +24,19 @@ std::vector<std::string> fixedPointsOf(const SearchPlan& plan, unsigned threads)
 
 namespace detail {
 
-// The two representations, for the benchmarks and the tests that pin each one down.
+// Whether no candidate of the plan can lead to a fixed point, its nines alone making every image
+// larger than T_k of any number of its length: T_k(a) <= L × 9^k for a number a of L digits,
+// while every image a is at least prefixLength × 9^k and at most (prefixLength + lastSize) × 9^k,
+// whose length bounds L. When that length is below prefixLength, T_k(a) < a for every candidate.
+// The k - 12 nines outgrow the digits of 9^k (about 0.954 k) from k = 340 on; for the powers up
+// to 32767 that the search takes beyond it, the enumeration would find nothing.
+bool imagesOutgrowTheirSums(const SearchPlan& plan);
+
+// The two representations, for the benchmarks and the tests that pin each one down; the limbs
+// with the vectors of isa (which the processor must support) where they pay.
 bool nativeSearchFits(const SearchPlan& plan);
 std::vector<std::string> nativeSearch(const SearchPlan& plan, unsigned threads);
-std::vector<std::string> limbSearch(const SearchPlan& plan, unsigned threads);
+std::vector<std::string> limbSearch(const SearchPlan& plan, unsigned threads, Isa isa = bestIsa());
 
 // A search of less work than this (in nanoseconds, about) runs on the calling thread alone:
 // starting threads and waiting for each to have run costs a fraction of a millisecond on a quiet

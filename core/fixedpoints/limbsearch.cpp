@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "arith/digitpowertable.h"
 #include "arith/limbs.h"
 #include "fixedpoints/fastsearch.h"
 
@@ -25,20 +26,20 @@ struct LimbSearchPowers {
 
 class LimbVisitor {
 public:
-    LimbVisitor(const LimbSearchPowers& shared, std::vector<std::string>& found)
+    LimbVisitor(const LimbSearchPowers& shared, std::vector<std::string>& found, Isa isa)
         : m_found(found), m_powers(shared.powers), m_width(m_powers.width()),
-          m_sums((kLastSize + 1) * m_width, 0), m_a(m_width, 0)
+          m_sums((kLastSize + 1) * m_width, 0), m_a(m_width, 0), m_isa(isa)
     {
         std::copy(shared.prefix.begin(), shared.prefix.end(), m_sums.begin());
     }
 
-    void enter(int level, int d) { add(sums(level + 1), sums(level), m_powers[d]); }
+    void enter(int level, int d) { add(sums(level + 1), sums(level), m_powers[d], m_isa); }
 
     // a = the sums above plus d^k; a fixed point when T_k(a), the sum of count × d^k over a's
     // digits, is a again.
     void leaf(int level, int d)
     {
-        if (m_powers.isSumOf(m_a, addCountingDigits(m_a, sums(level), m_powers[d]))) {
+        if (m_powers.isSumOf(m_a, addCountingDigits(m_a, sums(level), m_powers[d], m_isa))) {
             std::string text;
             appendDecimal(m_a, text);
             m_found.push_back(std::move(text));
@@ -53,17 +54,18 @@ private:
     std::size_t m_width;
     std::vector<Limb> m_sums; // one sum per level, level 0 holding the nine prefix
     std::vector<Limb> m_a;
+    Isa m_isa;
 };
 
 } // namespace
 
-std::vector<std::string> limbSearch(const SearchPlan& plan, unsigned threads)
+std::vector<std::string> limbSearch(const SearchPlan& plan, unsigned threads, Isa isa)
 {
     const LimbSearchPowers shared(plan);
     // A candidate costs its additions and digit counts over every limb, and a part that does not
     // grow with them (measured: 40 ns at k = 19, 15 µs at k = 32767).
     const auto nanoseconds = 30 + 4 * static_cast<std::int64_t>(shared.powers.width());
-    return searchInSubtrees(plan.lastSize, nanoseconds, threads, [&](std::vector<std::string>& found) { return LimbVisitor(shared, found); });
+    return searchInSubtrees(plan.lastSize, nanoseconds, threads, [&](std::vector<std::string>& found) { return LimbVisitor(shared, found, isa); });
 }
 
 } // namespace velorin::detail

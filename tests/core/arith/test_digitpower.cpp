@@ -3,6 +3,7 @@
 #include <random>
 
 #include "arith/digitpower.h"
+#include "arith/powerfieldmap.h"
 #include "arith/limits.h"
 #include "models/literaldecimal.h"
 

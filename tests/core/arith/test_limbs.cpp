@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "arith/digitpowertable.h"
 #include "arith/limbs.h"
 
 using namespace velorin::detail;

@@ -3,6 +3,7 @@
 // and T_k. A variant that this processor cannot run is skipped, and the test says so.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "arith/digithistogram.h"
 #include "arith/digitpower.h"
 #include "arith/isa.h"
+#include "arith/digitpowertable.h"
 #include "arith/limbs.h"
 
 namespace velorin::detail {
@@ -51,11 +53,60 @@ Natural randomLimbs(std::mt19937& random, std::size_t n)
     return limbs;
 }
 
-TEST(Isa, TheBaselineRunsEverywhereAndTheBestIsSupported)
+// VELORIN_ISA names the set that bestIsa() gives; without it, the widest this processor runs.
+// A name it does not know, or a set that the processor lacks, is refused with a message that says
+// which sets the processor has.
+TEST(Isa, TheEnvironmentChoosesAmongTheSetsThatThisProcessorRuns)
 {
     EXPECT_TRUE(isaSupported(Isa::Baseline));
-    EXPECT_TRUE(isaSupported(bestIsa()));
-    EXPECT_EQ(bestIsa(), bestIsa());
+    Isa widest = Isa::Baseline;
+    for (const Isa isa : kIsas) {
+        if (isaSupported(isa))
+            widest = isa;
+    }
+    for (const char* unset : {static_cast<const char*>(nullptr), ""}) {
+        const IsaChoice choice = chooseIsa(unset);
+        EXPECT_EQ(choice.isa, widest);
+        EXPECT_EQ(choice.refusal, "");
+    }
+    const struct {
+        const char* name;
+        Isa isa;
+    } named[] = {{"baseline", Isa::Baseline}, {"avx2", Isa::Avx2}, {"avx512", Isa::Avx512}};
+    for (const auto& c : named) {
+        const IsaChoice choice = chooseIsa(c.name);
+        if (isaSupported(c.isa)) {
+            EXPECT_EQ(choice.isa, c.isa) << c.name;
+            EXPECT_EQ(choice.refusal, "") << c.name;
+        } else {
+            EXPECT_EQ(choice.refusal.rfind(std::string("VELORIN_ISA=") + c.name + ": this processor does not run "
+                                               + std::string(isaName(c.isa)) + " (it runs baseline",
+                                           0),
+                      0u)
+                << choice.refusal;
+        }
+    }
+    for (const char* unknown : {"AVX2", "sse2", "avx-512", " avx2", "best"}) {
+        EXPECT_EQ(chooseIsa(unknown).refusal,
+                  "VELORIN_ISA=" + std::string(unknown) + " names no instruction set: it takes baseline, avx2 or avx512.");
+    }
+    // The suites run once per set of the processor, each with VELORIN_ISA naming it.
+    const IsaChoice environment = chooseIsa(std::getenv("VELORIN_ISA"));
+    ASSERT_EQ(environment.refusal, "");
+    EXPECT_EQ(bestIsa(), environment.isa);
+}
+
+// The program ends, with the message, rather than run another set than the one asked; the child
+// that the death test starts asks for the first time.
+TEST(IsaDeathTest, ARefusedChoiceEndsTheProgram)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("VELORIN_ISA", "sse2", 1);
+            bestIsa();
+        },
+        testing::ExitedWithCode(2), "VELORIN_ISA=sse2 names no instruction set");
 }
 
 TEST_P(WideKernels, CountTheDigitsOfTextsAsTheBaseline)
@@ -89,6 +140,39 @@ TEST_P(WideKernels, CountTheDigitsOfLimbsAsTheBaseline)
     numbers.push_back(leading);
     for (const Natural& n : numbers) {
         ASSERT_EQ(digitCounts(n, isa()), digitCounts(n, Isa::Baseline)) << "limbs " << n.size();
+    }
+}
+
+TEST_P(WideKernels, AddTwoNumbersAsTheBaseline)
+{
+    // Widths around the vectors (8 and 16 limbs) and a long candidate's (3476 limbs). The top limb
+    // of a is below 10^9 - 1 so that every sum fits; the carries ripple through runs of 10^9 - 1
+    // across vectors, and stop.
+    std::mt19937 random(17);
+    for (const std::size_t width : {1u, 2u, 7u, 8u, 9u, 15u, 16u, 17u, 23u, 24u, 31u, 33u, 64u, 65u, 100u, 3476u}) {
+        for (int round = 0; round < 12; ++round) {
+            Natural a = randomLimbs(random, width), b = randomLimbs(random, width);
+            if (round % 3 == 1) {
+                std::fill(a.begin(), a.end(), kLimbBase - 1);
+                std::fill(b.begin(), b.end(), 0);
+                b[0] = 1 + random() % 5;
+                if (width > 4 && round % 2 == 0)
+                    a[width / 2] = 7;
+            }
+            a.back() = std::min<Limb>(a.back(), kLimbBase / 2 - 1);
+            b.back() = std::min<Limb>(b.back(), kLimbBase / 2 - 1);
+            Natural wide(width, 3), plain(width, 3);
+            ASSERT_EQ(addWide(wide, a, b, isa()), add(plain, a, b)) << width;
+            ASSERT_EQ(wide, plain) << "width " << width << ", round " << round;
+            Natural counted(width, 3);
+            const DigitCounts counts = addCountingDigitsWide(counted, a, b, isa());
+            ASSERT_EQ(counted, plain) << "width " << width << ", round " << round;
+            ASSERT_EQ(counts, addCountingDigits(plain, a, b, Isa::Baseline)) << "width " << width << ", round " << round;
+            // Into one of its terms, as the fixed-point search adds.
+            Natural into = a;
+            addWide(into, into, b, isa());
+            ASSERT_EQ(into, plain) << width;
+        }
     }
 }
 

@@ -159,6 +159,23 @@ TEST(FixedPointSearch, NativeAndLimbSearchesAgree)
     EXPECT_FALSE(detail::nativeSearchFits(planOf("19")));
 }
 
+// From k = 340 on, the k - 12 nines of every candidate make its image a larger than T_k of any
+// number of a's length: the search is skipped. Below, the bound never holds; at its first powers,
+// where the limbs are still short, the enumeration that it skips indeed finds nothing.
+TEST(FixedPointSearch, NinesThatOutgrowEveryImageLeaveNothingToSearch)
+{
+    const auto plan = [](std::int32_t k) { return SearchPlan{k, ninePrefixLength(k), lastSize(k)}; };
+    for (std::int32_t k = 1; k < 340; ++k)
+        EXPECT_FALSE(detail::imagesOutgrowTheirSums(plan(k))) << "k = " << k;
+    for (const std::int32_t k : {340, 341, 400, 1000, 9999, 32767})
+        EXPECT_TRUE(detail::imagesOutgrowTheirSums(plan(k))) << "k = " << k;
+    for (const std::int32_t k : {340, 341}) {
+        EXPECT_TRUE(detail::limbSearch(plan(k), 4).empty()) << "k = " << k;
+        EXPECT_TRUE(fixedPointsOf(plan(k)).empty()) << "k = " << k;
+    }
+    EXPECT_FALSE(detail::imagesOutgrowTheirSums(SearchPlan{400, 0, 12})) << "no nines, no bound";
+}
+
 // The subtrees run on several threads, their lists joined in their order: the fixed points come
 // in the order of the candidates whatever the number of threads, duplicates included. The plans
 // are large enough to be spread (k = 11 and 3.5 on limbs, about 10 ms each; k = 39 with its 27
