@@ -135,8 +135,9 @@ TEST(SearchesWithoutTheirThreads, FindTheSameResults)
             const test::RefusingStarter starter(limit);
             const ScopedThreadStarter scope(starter);
             EXPECT_EQ(s.search(threads), alone) << s.name << ", limit " << limit;
-            if (limit < helpers) {
-                EXPECT_GT(starter.refused(), 0u) << s.name << ", limit " << limit;
+            // Each search asks for one pool thread at least; how many more is its own choice.
+            if (limit == 0) {
+                EXPECT_GT(starter.refused(), 0u) << s.name;
             }
         }
     }
