@@ -58,7 +58,7 @@ CycleReport runCycleCommand(Window& window, const std::filesystem::path& appFold
     if (power.refusal) {
         report.search.end = SearchEnd::Refused;
         report.search.refusal = power.refusal;
-        window.show({title, refusalText(power.refusal, "La puissance k")});
+        window.show({title, refusalText(power.refusal, "La puissance k"), Buttons::Ok, Field::Ordrek});
         return report;
     }
     if (window.field(Field::Entier).empty()) {
@@ -76,7 +76,8 @@ CycleReport runCycleCommand(Window& window, const std::filesystem::path& appFold
     case SearchEnd::StoppedByUser:
         return report;
     case SearchEnd::Refused:
-        window.show({title, refusalText(report.search.refusal, report.search.step == 1 ? "Le nombre p" : "Un itéré")});
+        window.show({title, refusalText(report.search.refusal, report.search.step == 1 ? "Le nombre p" : "Un itéré"), Buttons::Ok,
+                     report.search.step == 1 ? std::optional(Field::Entier) : std::nullopt});
         return report;
     case SearchEnd::LimitReached:
         window.show({title, insufficientStepsText(setup.limits.steps)});
