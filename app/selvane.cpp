@@ -10,6 +10,7 @@
 
 #include "common/datafile.h"
 #include "common/texts.h"
+#include "fieldedit.h"
 #include "textpane.h"
 #include "wrapbutton.h"
 
@@ -110,7 +111,7 @@ void Selvane::buildControls()
         const QString caption = QString::fromUtf8(control.caption);
         switch (control.kind) {
         case Kind::Field: {
-            auto* field = new QLineEdit(client);
+            auto* field = new FieldEdit(client);
             // Iterates may have tens of thousands of digits; QLineEdit would cut them at 32767.
             field->setMaxLength(std::numeric_limits<int>::max());
             widget = field;
