@@ -52,6 +52,26 @@ std::string fromCounts(const std::string& p, std::int32_t k)
     return sum;
 }
 
+// What T_k takes as p, from the rules themselves: digits only, at most 32767 of them. The first
+// byte that is no digit is refused whatever the length, at its position among the characters,
+// which are all one-byte digits before it; only then the length.
+void expectArgumentRule(const std::string& p, const Refusal& got)
+{
+    constexpr std::size_t kMostDigits = 32767;
+    const std::size_t first = p.find_first_not_of("0123456789");
+    if (first != std::string::npos) {
+        const bool ascii = static_cast<unsigned char>(p[first]) < 0x80;
+        if (got.kind != Refusal::Kind::NotADigit || got.position != static_cast<std::int64_t>(first) + 1
+            || (ascii && got.detail != p.substr(first, 1)))
+            fail("a p with a character that is no digit was not refused at that character", got.detail);
+    } else if (p.size() > kMostDigits) {
+        if (got.kind != Refusal::Kind::TooManyDigits || got.position != static_cast<std::int64_t>(p.size()))
+            fail("a p of more than 32767 digits was not refused", std::to_string(p.size()));
+    } else if (got) {
+        fail("a p of digits only, at most 32767 of them, was refused", got.detail);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -69,7 +89,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fail("a zero-like p must give 0 whatever the power", fast.text);
         return 0;
     }
-    if (const Refusal argument = checkArgument(p)) {
+    const Refusal argument = checkArgument(p);
+    expectArgumentRule(p, argument);
+    if (argument) {
         expectSameRefusal(fast.refusal, argument);
         return 0;
     }
