@@ -39,14 +39,17 @@ unsigned affinityCpus()
     return 1;
 }
 
-// The main arena only: the pool's threads allocate little, and each thread's cache of small
-// blocks keeps them from waiting on its lock; every further arena would reserve 64 MB of
-// address space, which an address-space limit of a few hundred MB cannot give many times.
+// Two arenas, the main one and one more: the pool's threads allocate little (the census's tasks
+// the most, a few small vectors each), and each thread's cache of small blocks keeps them from
+// waiting on an arena's lock; with one arena only the census runs some 5 % slower, with two as
+// fast as with one per thread. Every further arena reserves 64 MB of address space, which an
+// address-space limit of a few hundred MB cannot give many times over. (An arena that the system
+// cannot reserve is no failure: malloc then shares one of those it has.)
 void boundMallocArenas()
 {
     static const bool bounded = [] {
 #ifdef M_ARENA_MAX
-        ::mallopt(M_ARENA_MAX, 1);
+        ::mallopt(M_ARENA_MAX, 2);
 #endif
         return true;
     }();

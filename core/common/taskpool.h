@@ -51,7 +51,7 @@ private:
 // order. Returns when every task has ended. The first exception that a task throws stops the
 // tasks that have not started and is rethrown here, once the running ones have ended.
 // The pool's threads allocate little (their results), so the first pool bounds the number of
-// malloc arenas, each of which reserves 64 MB of address space on Linux.
+// malloc arenas to two, each of which reserves 64 MB of address space on Linux.
 void runTasks(std::size_t count, unsigned threads, const std::function<void(std::size_t)>& task);
 
 } // namespace velorin
