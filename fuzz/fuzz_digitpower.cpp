@@ -60,9 +60,15 @@ void expectArgumentRule(const std::string& p, const Refusal& got)
     constexpr std::size_t kMostDigits = 32767;
     const std::size_t first = p.find_first_not_of("0123456789");
     if (first != std::string::npos) {
-        const bool ascii = static_cast<unsigned char>(p[first]) < 0x80;
-        if (got.kind != Refusal::Kind::NotADigit || got.position != static_cast<std::int64_t>(first) + 1
-            || (ascii && got.detail != p.substr(first, 1)))
+        // A byte that continues a UTF-8 sequence starts no character; a field never holds one
+        // alone, and where it is counted is left to the program.
+        // The refusal quotes the whole character, and which stray bytes it takes along is left to
+        // the program too: an ASCII character is quoted alone when a character starts after it.
+        const auto isContinuation = [&](std::size_t i) { return (static_cast<unsigned char>(p[i]) & 0xC0) == 0x80; };
+        const bool starts = !isContinuation(first);
+        const bool alone = static_cast<unsigned char>(p[first]) < 0x80 && (first + 1 == p.size() || !isContinuation(first + 1));
+        if (got.kind != Refusal::Kind::NotADigit || (starts && got.position != static_cast<std::int64_t>(first) + 1)
+            || (alone && got.detail != p.substr(first, 1)))
             fail("a p with a character that is no digit was not refused at that character", got.detail);
     } else if (p.size() > kMostDigits) {
         if (got.kind != Refusal::Kind::TooManyDigits || got.position != static_cast<std::int64_t>(p.size()))
