@@ -7,8 +7,9 @@
 // An input field of the main window: a QLineEdit that paints a text far longer than it can show
 // from a picture of its last paint, as long as nothing that it shows has changed. A line edit
 // lays its whole text out at every paint, which for a text of millions of characters takes
-// seconds, and every message box repaints the window beneath it. A field with the focus paints
-// as a QLineEdit does: its cursor blinks.
+// a good part of a second, and every message box repaints the window beneath it. The picture is
+// the line edit's own paint, made into a pixmap instead of the widget: the field looks exactly
+// as a QLineEdit. A field with the focus paints as a QLineEdit does: its cursor blinks.
 class FieldEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -20,6 +21,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // While the line edit paints a picture, its painter paints into the picture.
+    QPaintDevice* redirected(QPoint* offset) const override;
 
 private:
     // What the picture shows; a paint with another state paints the picture again.
@@ -34,7 +37,6 @@ private:
         bool operator==(const State&) const = default;
     };
     State state() const;
-    void makePicture();
 
     // The pictures of the last two states painted: a box that comes and goes makes the window
     // inactive and active again, and a field looks the same in both only in some styles.
@@ -43,7 +45,6 @@ private:
         QPixmap pixmap;
     };
     QList<Picture> m_pictures;
-    State m_pending; // the state of the last paint without a picture
     quint64 m_revision = 0; // counts the changes of the text
-    bool m_painting = false;
+    QPixmap* m_target = nullptr; // the picture being painted
 };
