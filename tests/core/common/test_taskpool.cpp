@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <mutex>
 #include <set>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -89,17 +91,25 @@ TEST(RunTasks, GoesOnWithTheThreadsThatStarted)
     const unsigned threads = std::max(3u, machineThreads());
     const unsigned helpers = threadsToUse(threads) - 1;
     for (const unsigned limit : {0u, 1u, helpers - 1}) {
-        const test::RefusingStarter starter(limit);
-        const ScopedThreadStarter scope(starter);
+        // One pool: the starter refuses every thread after the first `limit`.
+        std::atomic<unsigned> started{0};
+        std::atomic<unsigned> refused{0};
+        const ScopedThreadStarter scope([&](std::function<void()> body) {
+            if (started.load() >= limit) {
+                ++refused;
+                throw std::system_error(EAGAIN, std::generic_category(), "pthread_create");
+            }
+            ++started;
+            return startPoolThread(std::move(body));
+        });
         std::vector<int> runs(300);
         const auto ids = threadsThatRan(runs.size(), threads, &runs);
         EXPECT_EQ(std::count(runs.begin(), runs.end(), 1), std::ptrdiff_t(runs.size())) << "limit " << limit;
-        EXPECT_LE(ids.size(), starter.started() + 1) << "limit " << limit;
+        EXPECT_EQ(started.load(), std::min(limit, helpers)) << "limit " << limit;
+        EXPECT_LE(ids.size(), started.load() + 1) << "limit " << limit;
+        EXPECT_EQ(refused.load(), limit < helpers ? 1u : 0u) << "limit " << limit;
         if (limit == 0) {
             EXPECT_EQ(ids, std::set{std::this_thread::get_id()});
-        }
-        if (limit < helpers) {
-            EXPECT_GE(starter.refused(), 1u) << "limit " << limit;
         }
     }
 }
