@@ -135,8 +135,9 @@ TEST(SearchesWithoutTheirThreads, FindTheSameResults)
             const test::RefusingStarter starter(limit);
             const ScopedThreadStarter scope(starter);
             EXPECT_EQ(s.search(threads), alone) << s.name << ", limit " << limit;
-            // Each search asks for one pool thread at least; how many more is its own choice.
-            if (limit == 0) {
+            // Each search asks for one pool thread at least when the budget allows one; how many
+            // more is its own choice.
+            if (limit == 0 && helpers > 0) {
                 EXPECT_GT(starter.refused(), 0u) << s.name;
             }
         }
