@@ -1,5 +1,7 @@
 #include "appsetup.h"
 
+#include "focusframe.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QLibraryInfo>
@@ -9,7 +11,7 @@
 
 void configureApplication(QApplication& app)
 {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(new FocusFrameStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
     // A fixed layout needs the same font on every desktop.
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(10);

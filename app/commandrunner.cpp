@@ -29,7 +29,7 @@ void runCommand(QWidget* owner, const QString& caption, const std::function<void
     // The box is shown once the exception is over and the busy cursor gone: unwinding has then
     // given back everything that the command held.
     std::optional<std::string> fault;
-    const auto stopped = [&](velorin::CommandFault kind, const char* description) {
+    const auto stopped = [&](velorin::CommandFault kind, const std::string& description) {
         fault = velorin::commandFaultText(readableCaption(caption).toStdString(), kind, description);
     };
     try {
@@ -39,7 +39,7 @@ void runCommand(QWidget* owner, const QString& caption, const std::function<void
         } catch (const std::bad_alloc&) {
             stopped(velorin::CommandFault::OutOfMemory, "");
         } catch (const std::exception& error) {
-            stopped(velorin::CommandFault::Error, error.what());
+            stopped(velorin::CommandFault::Error, velorin::faultDescription(error));
         } catch (...) {
             stopped(velorin::CommandFault::Error, "");
         }

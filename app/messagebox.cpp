@@ -1,13 +1,16 @@
 #include "messagebox.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QShowEvent>
 
@@ -19,6 +22,15 @@ namespace {
 
 // Beside its title, a title bar holds the window's icon and buttons and the frame's borders.
 constexpr int kTitleBarExtra = 120;
+
+// A title holds a field's text (the power title), of any length. Its first characters are enough
+// to know whether it is wider than the screen; measuring millions of them takes seconds.
+constexpr qsizetype kMeasuredTitleLength = 2000;
+
+bool isLongTitle(const QString& title)
+{
+    return title.size() > kMeasuredTitleLength;
+}
 
 // The exact text of a label's selection: the label's document counts CR LF as one position.
 QString exactSelection(const QString& text, int from, int length)
@@ -48,6 +60,8 @@ public:
     velorin::Answer answer(int result) const;
 
 protected:
+    // The keys that scroll the scrolling view while a button has the focus.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // QMessageBox fixes its size at each of these; the box's own size follows it.
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -159,6 +173,50 @@ void MessageBox::placeText()
         height = qMin(height, m_area->heightForText(width));
     m_area->setMinimumSize(width, height);
     grid->addWidget(m_area, row, column, rowSpan, columnSpan);
+    // The buttons keep the focus, so that Enter and Escape answer at once; the keys that move
+    // through a text scroll the view from them.
+    for (QAbstractButton* answer : buttons())
+        answer->installEventFilter(this);
+}
+
+bool MessageBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!m_area || event->type() != QEvent::KeyPress)
+        return QMessageBox::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & ~(Qt::KeypadModifier | Qt::ControlModifier))
+        return QMessageBox::eventFilter(watched, event);
+    QScrollBar* vertical = m_area->verticalScrollBar();
+    QScrollBar* horizontal = m_area->horizontalScrollBar();
+    switch (key->key()) {
+    case Qt::Key_PageDown:
+        vertical->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        return true;
+    case Qt::Key_PageUp:
+        vertical->triggerAction(QAbstractSlider::SliderPageStepSub);
+        return true;
+    case Qt::Key_Down:
+        vertical->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        return true;
+    case Qt::Key_Up:
+        vertical->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        return true;
+    case Qt::Key_Right:
+        horizontal->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        return true;
+    case Qt::Key_Left:
+        horizontal->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        return true;
+    case Qt::Key_Home:
+        vertical->triggerAction(QAbstractSlider::SliderToMinimum);
+        horizontal->triggerAction(QAbstractSlider::SliderToMinimum);
+        return true;
+    case Qt::Key_End:
+        vertical->triggerAction(QAbstractSlider::SliderToMaximum);
+        return true;
+    default:
+        return QMessageBox::eventFilter(watched, event);
+    }
 }
 
 void MessageBox::fixSize()
@@ -169,7 +227,7 @@ void MessageBox::fixSize()
     const QRect screen = m_screen->availableGeometry();
     QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
     titleFont.setBold(true);
-    const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + kTitleBarExtra;
+    const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(windowTitle().left(kMeasuredTitleLength)) + kTitleBarExtra;
     const int widest = screen.width() - m_frame.left() - m_frame.right();
     grid->activate();
     const int width = qMin(qMax(grid->totalMinimumSize().width(), titleWidth), widest);
@@ -179,7 +237,10 @@ void MessageBox::fixSize()
 
 bool MessageBox::event(QEvent* event)
 {
-    const bool handled = QMessageBox::event(event);
+    // QMessageBox sizes itself at a layout request, measuring its whole title; fixSize does it
+    // here, with the title's first characters only.
+    const bool handled = event->type() == QEvent::LayoutRequest && isLongTitle(windowTitle()) ? QDialog::event(event)
+                                                                                              : QMessageBox::event(event);
     if (event->type() == QEvent::LayoutRequest)
         fixSize();
     return handled;
@@ -187,7 +248,17 @@ bool MessageBox::event(QEvent* event)
 
 void MessageBox::showEvent(QShowEvent* event)
 {
-    QMessageBox::showEvent(event);
+    if (isLongTitle(windowTitle())) {
+        // What QMessageBox does when it is shown, but its sizing: the buttons are all there, and
+        // the escape button is the one the box answers with.
+        if (!escapeButton())
+            setEscapeButton(defaultButton());
+        QAccessibleEvent alert(this, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
+        QDialog::showEvent(event);
+    } else {
+        QMessageBox::showEvent(event);
+    }
     fixSize();
     // QDialog centred the box over its parent at the size QMessageBox gave it.
     if (!event->spontaneous())

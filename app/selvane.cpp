@@ -18,6 +18,7 @@
 #include "desktopbrowser.h"
 #include "reference/abouttexts.h"
 #include "reference/weblinks.h"
+#include "fieldedit.h"
 #include "textpane.h"
 #include "websetting.h"
 #include "wrapbutton.h"
@@ -119,7 +120,7 @@ void Selvane::buildControls()
             control.kind == Kind::Button ? findWindowCommand(control.name)->caption : control.caption);
         switch (control.kind) {
         case Kind::Field: {
-            auto* field = new QLineEdit(client);
+            auto* field = new FieldEdit(client);
             // Iterates may have tens of thousands of digits; QLineEdit would cut them at 32767.
             field->setMaxLength(std::numeric_limits<int>::max());
             widget = field;

@@ -47,7 +47,16 @@ void WindowPort::setPane(const std::string& text)
 
 velorin::Answer WindowPort::show(const velorin::Message& message)
 {
-    return showMessage(m_owner, message);
+    const velorin::Answer answer = showMessage(m_owner, message);
+    if (message.refusedField) {
+        // The field to correct takes the focus with its whole text selected, the cursor at its
+        // start so that the field shows its beginning. The window may not be active again yet:
+        // the field then gets the focus when it is, and a line edit keeps its selection then.
+        QLineEdit* field = edit(*message.refusedField);
+        field->setFocus(Qt::OtherFocusReason);
+        field->setSelection(static_cast<int>(field->text().size()), -static_cast<int>(field->text().size()));
+    }
+    return answer;
 }
 
 velorin::Stamp WindowPort::now()

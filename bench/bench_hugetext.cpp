@@ -18,8 +18,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -176,8 +178,46 @@ void BM_PaneShowsLine(benchmark::State& state)
     showOneLine(state, pane, true);
 }
 
+// Three field texts of 4 million characters, far longer than any field shows, and the commands
+// that refuse them: each click, from the press to its box (or boxes) answered and the window
+// painted again. The fields keep their texts throughout; only the boxes come and go.
+void BM_RefusalBoxesOverHugeFields(benchmark::State& state)
+{
+    Window w;
+    const QString digits(4'000'000, u'7');
+    const char* const fields[] = {"entier", "ordrek", "elem"};
+    for (const char* name : fields)
+        w.selvane.findChild<QLineEdit*>(QLatin1String(name))->setText(digits);
+    w.selvane.repaint();
+    // p, k and the start point refused in turn.
+    const char* const commands[] = {"Command10", "Command8", "Command15", "Command7", "Command2", "Command6",
+                                    "Command3", "Command11", "Command9"};
+    int boxes = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&boxes] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            box->repaint();
+            ++boxes;
+            box->done(box->escapeButton() ? QMessageBox::No : QMessageBox::Ok);
+        }
+    });
+    closer.start(0);
+    for (auto _ : state) {
+        for (const char* name : commands) {
+            // As the mouse presses it: the button takes the focus first.
+            QPushButton* control = w.selvane.findChild<QPushButton*>(QLatin1String(name));
+            control->setFocus(Qt::MouseFocusReason);
+            control->click();
+            QApplication::processEvents();
+        }
+    }
+    closer.stop();
+    state.counters["boxes"] = boxes / static_cast<double>(state.iterations());
+}
+
 } // namespace
 
+BENCHMARK(BM_RefusalBoxesOverHugeFields)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PaneShowsRecord)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PaneScrollsToEnd)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PaneCopiesAll)->Unit(benchmark::kMillisecond)->Iterations(3);

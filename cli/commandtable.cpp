@@ -14,8 +14,8 @@ constexpr HelpItem kPower{"K",
 constexpr HelpItem kNumber{"P", "le nombre p : des chiffres de 0 à 9, au plus 32767, jamais vide"};
 constexpr HelpItem kText{"P", "n'importe quel texte non vide d'au plus 32767 caractères, compté caractère par\n"
                               "caractère, comme le champ « Nombre p initial choisi: »"};
-constexpr HelpItem kThreads{"--threads", "le nombre de fils de calcul, un entier positif (par défaut : le nombre de\n"
-                                         "cœurs de la machine)"};
+constexpr HelpItem kThreads{"--threads", "le nombre de fils de calcul, un entier positif (par défaut, et au plus : le\n"
+                                         "nombre de processeurs que le système laisse au programme)"};
 
 constexpr std::array kPowerAndNumber{kPower, kNumber};
 constexpr std::array kItineraryArguments{

@@ -62,7 +62,9 @@ unsigned threadsOf(const CommandLine& line)
     const auto option = line.options.find(std::string(kThreadsOption));
     if (option == line.options.end())
         return machineThreads();
-    return static_cast<unsigned>(positiveInteger(option->second, UINT_MAX, kThreadsOption));
+    // More threads than the machine gives the program would only wait for a CPU: a request above
+    // the budget runs on the budget, as the help says.
+    return threadsToUse(static_cast<unsigned>(positiveInteger(option->second, UINT_MAX, kThreadsOption)));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 
 #include "arith/refusal.h"
 #include "commands.h"
+#include "common/commandfault.h"
 #include "output.h"
 
 namespace velorin::cli {
@@ -81,7 +82,7 @@ int main(int argc, char** argv)
         tellUser("velorin-cli : la mémoire ne suffit pas pour ce calcul.");
         return 1;
     } catch (const std::exception& error) {
-        tellUser("velorin-cli : le calcul s'est arrêté : " + std::string(error.what()));
+        tellUser("velorin-cli : le calcul s'est arrêté : " + velorin::faultDescription(error));
         return 1;
     }
     if (!out.flush()) {

@@ -68,7 +68,7 @@ Model search(const fuzz::FuzzWindow& window)
     const std::string title = std::string(kCaption) + std::string(kSetup.titleMiddle) + power;
     const PowerReading reading = readPower(power);
     if (reading.refusal) {
-        m.boxes.push_back({title, refusalText(reading.refusal, "La puissance k")});
+        m.boxes.push_back({title, refusalText(reading.refusal, "La puissance k"), Buttons::Ok, Field::Ordrek});
         return m;
     }
     std::string p = window.field(Field::Entier);
@@ -88,7 +88,9 @@ Model search(const fuzz::FuzzWindow& window)
         }
         const Image next = sommepuis(entries.back(), power);
         if (next.refusal) {
-            m.boxes.push_back({title, refusalText(next.refusal, n == 1 ? "Le nombre p" : "Un itéré")});
+            // The first step refuses p, which the user corrects in its field; a later one an iterate.
+            m.boxes.push_back({title, refusalText(next.refusal, n == 1 ? "Le nombre p" : "Un itéré"), Buttons::Ok,
+                               n == 1 ? std::optional(Field::Entier) : std::nullopt});
             return m;
         }
         const auto repeat = seen.find(next.text);

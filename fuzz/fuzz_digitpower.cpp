@@ -53,6 +53,32 @@ std::string fromCounts(const std::string& p, std::int32_t k)
     return sum;
 }
 
+// What T_k takes as p, from the rules themselves: digits only, at most 32767 of them. The first
+// byte that is no digit is refused whatever the length, at its position among the characters,
+// which are all one-byte digits before it; only then the length.
+void expectArgumentRule(const std::string& p, const Refusal& got)
+{
+    constexpr std::size_t kMostDigits = 32767;
+    const std::size_t first = p.find_first_not_of("0123456789");
+    if (first != std::string::npos) {
+        // A byte that continues a UTF-8 sequence starts no character; a field never holds one
+        // alone, and where it is counted is left to the program.
+        // The refusal quotes the whole character, and which stray bytes it takes along is left to
+        // the program too: an ASCII character is quoted alone when a character starts after it.
+        const auto isContinuation = [&](std::size_t i) { return (static_cast<unsigned char>(p[i]) & 0xC0) == 0x80; };
+        const bool starts = !isContinuation(first);
+        const bool alone = static_cast<unsigned char>(p[first]) < 0x80 && (first + 1 == p.size() || !isContinuation(first + 1));
+        if (got.kind != Refusal::Kind::NotADigit || (starts && got.position != static_cast<std::int64_t>(first) + 1)
+            || (alone && got.detail != p.substr(first, 1)))
+            fail("a p with a character that is no digit was not refused at that character", got.detail);
+    } else if (p.size() > kMostDigits) {
+        if (got.kind != Refusal::Kind::TooManyDigits || got.position != static_cast<std::int64_t>(p.size()))
+            fail("a p of more than 32767 digits was not refused", std::to_string(p.size()));
+    } else if (got) {
+        fail("a p of digits only, at most 32767 of them, was refused", got.detail);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -70,7 +96,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fail("a zero-like p must give 0 whatever the power", fast.text);
         return 0;
     }
-    if (const Refusal argument = checkArgument(p)) {
+    const Refusal argument = checkArgument(p);
+    expectArgumentRule(p, argument);
+    if (argument) {
         expectSameRefusal(fast.refusal, argument);
         return 0;
     }

@@ -21,6 +21,10 @@ namespace {
 using namespace velorin;
 using fuzz::fail;
 
+// The longest p whose digits the window counts: the field's texts are counted character by
+// character, and a count is a signed 16-bit number.
+constexpr std::size_t kMostCharacters = 32767;
+
 struct Counts {
     std::size_t characters = 0;
     std::array<int, 10> digits{};
@@ -63,9 +67,23 @@ void run(const std::uint8_t* data, std::size_t size, void (*command)(Window&), C
         });
 }
 
+// The one box that refuses a p of more characters than a count holds, under the command's title.
+std::vector<Message> tooLong(const std::string& title, const Counts& c)
+{
+    return {{title,
+             "Le nombre p a " + std::to_string(c.characters) + " caractères : le décompte des chiffres en accepte au plus "
+                 + std::to_string(kMostCharacters) + ".",
+             Buttons::Ok, Field::Entier}};
+}
+
 void checkDigitCounts(const fuzz::FuzzWindow& before, const fuzz::FuzzWindow& after)
 {
     const Counts c = countsOf(before.field(Field::Entier));
+    if (c.characters > kMostCharacters) {
+        if (after.shown() != tooLong(powerTitle(before.field(Field::Ordrek)), c) || after.paneWrites() != 0)
+            fail("a p too long to count was not refused", after.shown().empty() ? "(no box)" : after.shown()[0].text);
+        return;
+    }
     std::vector<Message> expected{{powerTitle(before.field(Field::Ordrek)),
                                    "Nombre de chiffres du p choisi = " + std::to_string(c.characters)
                                        + "\r\nNombre de 9,8,7,6,5,4,3,2,1,0 dans p = " + countList(c, 0)}};
@@ -77,8 +95,15 @@ void checkDigitCounts(const fuzz::FuzzWindow& before, const fuzz::FuzzWindow& af
 
 void checkSilhouette(const fuzz::FuzzWindow& before, const fuzz::FuzzWindow& after)
 {
+    const std::string title = "Transformations selvanes sur les entiers, k= " + before.field(Field::Ordrek);
+    const Counts c = countsOf(before.field(Field::Entier));
+    if (c.characters > kMostCharacters) {
+        if (after.shown() != tooLong(title, c) || after.paneWrites() != 0)
+            fail("a p too long for a silhouette was not refused", after.shown().empty() ? "(no box)" : after.shown()[0].text);
+        return;
+    }
     const std::vector<Message> expected{
-        {"Transformations selvanes sur les entiers, k= " + before.field(Field::Ordrek),
+        {title,
          std::string(kSilhouetteDefinition) + "\r\nSil(p) = " + countList(countsOf(before.field(Field::Entier)), 1)}};
     if (after.shown() != expected || after.paneWrites() != 0)
         fail("the silhouette differs", after.shown().empty() ? "(no box)" : after.shown()[0].text);

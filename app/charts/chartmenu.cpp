@@ -17,7 +17,7 @@ void openItineraryChart(QMainWindow& mainWindow, velorin::Window& window)
     refused.step = 1;
     refused.refusal = velorin::checkArgument(fields.p);
     if (refused.refusal) {
-        window.show({fields.title, velorin::searchRefusalText(refused)});
+        window.show({fields.title, velorin::searchRefusalText(refused), velorin::Buttons::Ok, velorin::Field::Entier});
         return;
     }
     auto* chart = new ItineraryWindow(&mainWindow, window.field(velorin::Field::Ordrek), fields.k, fields.p);

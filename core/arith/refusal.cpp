@@ -58,4 +58,16 @@ std::string refusalText(const Refusal& refusal, std::string_view subject)
     return text;
 }
 
+Field refusedFieldOf(const Refusal& refusal, Field argument)
+{
+    switch (refusal.kind) {
+    case Refusal::Kind::PowerNotANumber:
+    case Refusal::Kind::PowerOutOfRange:
+    case Refusal::Kind::PowerTooLarge:
+        return Field::Ordrek;
+    default:
+        return argument;
+    }
+}
+
 } // namespace velorin

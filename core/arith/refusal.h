@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/window.h"
+
 namespace velorin {
 
 // Why a field text (or an iterate) cannot go through T_k. Commands show refusalText() and leave
@@ -32,5 +34,8 @@ std::string quotedText(std::string_view text);
 // The French text of a refusal. subject names what was refused, with its article, as the first
 // words of a sentence: "Le nombre p", "Le point de départ", "Un itéré".
 std::string refusalText(const Refusal& refusal, std::string_view subject);
+
+// The field to correct after a refusal of argument's text: the power field for a refused power.
+Field refusedFieldOf(const Refusal& refusal, Field argument);
 
 } // namespace velorin

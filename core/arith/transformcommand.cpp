@@ -17,7 +17,7 @@ void transformeDeP(Window& window)
     const std::string powerText = window.field(Field::Ordrek);
     const Image t = sommepuis(p, powerText);
     if (t.refusal) {
-        window.show({transformTitle(powerText), refusalText(t.refusal, "Le nombre p")});
+        window.show({transformTitle(powerText), refusalText(t.refusal, "Le nombre p"), Buttons::Ok, refusedFieldOf(t.refusal, Field::Entier)});
         return;
     }
     if (p == t.text)

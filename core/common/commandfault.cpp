@@ -1,5 +1,8 @@
 #include "common/commandfault.h"
 
+#include <system_error>
+
+#include "common/fileerror.h"
 #include "common/texts.h"
 
 namespace velorin {
@@ -28,6 +31,14 @@ std::string commandFaultText(std::string_view command, CommandFault fault, std::
     text += "Les champs restent tels que la commande les a laissés ; aucun fichier de résultats ne garde "
             "d'enregistrement incomplet.";
     return text;
+}
+
+std::string faultDescription(const std::exception& error)
+{
+    // The message of a system error is the C library's English text.
+    if (const auto* system = dynamic_cast<const std::system_error*>(&error))
+        return reasonText(system->code());
+    return error.what();
 }
 
 } // namespace velorin

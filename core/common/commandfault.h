@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -17,5 +18,10 @@ enum class CommandFault {
 // a été interrompue.", or for an error "La commande « … » a été interrompue par une erreur : "
 // and the description ("une erreur inattendue" without one); then what is left of the command.
 std::string commandFaultText(std::string_view command, CommandFault fault, std::string_view description = {});
+
+// The description of an exception that stopped a command: for a system error (std::system_error,
+// std::filesystem::filesystem_error, std::ios_base::failure) its reason in French, as
+// reasonText (common/fileerror.h) words it; for any other exception its own message.
+std::string faultDescription(const std::exception& error);
 
 } // namespace velorin

@@ -48,12 +48,33 @@ std::error_code SystemFile::open(const std::filesystem::path& path, Use use)
         return FileFault::FolderUnknown;
     // O_NONBLOCK: opening a pipe would otherwise wait for the other end, for ever if none comes.
     // Opened for reading and writing, an append can look at the file's last bytes first.
-    const int flags = use == Use::Read ? O_RDONLY : O_RDWR | O_APPEND | O_CREAT;
-    errno = 0;
-    const int opened = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+    const int flags = (use == Use::Read ? O_RDONLY : O_RDWR | O_APPEND) | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+    int opened = -1;
+    int failure = 0;
+    // An existing file is opened as it is, through a link too. A missing one is created with
+    // O_EXCL, which never follows a link: a dangling link would otherwise have its target created,
+    // wherever it points. Between the two, another program may create the file or remove it; a
+    // few tries see the file settled.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        errno = 0;
+        opened = ::open(path.c_str(), flags);
+        failure = errno;
+        if (opened >= 0 || failure != ENOENT || use == Use::Read)
+            break;
+        errno = 0;
+        opened = ::open(path.c_str(), flags | O_CREAT | O_EXCL, 0666);
+        failure = errno;
+        if (opened >= 0 || failure != EEXIST)
+            break;
+        struct stat link {};
+        if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode) && ::stat(path.c_str(), &link) != 0 && errno == ENOENT)
+            return FileFault::DanglingLink;
+    }
     if (opened < 0) {
         // A pipe without a reader, or a socket, cannot be opened for writing.
-        return errno == ENXIO ? FileFault::NotRegularFile : lastError();
+        if (failure == ENXIO)
+            return FileFault::NotRegularFile;
+        return std::error_code(failure ? failure : EIO, std::generic_category());
     }
     m_handle = opened;
     if (const std::error_code error = checkRegular()) {

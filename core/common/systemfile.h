@@ -33,7 +33,8 @@ public:
     // could block or never end, FileFault::NotRegularFile, before anything is read or written.
     // Only an absolute path is opened: a relative one means that the program's folder was not
     // found, and would name a file in whatever the working directory happens to be
-    // (FileFault::FolderUnknown).
+    // (FileFault::FolderUnknown). A file to append to that is missing is created, but never
+    // through a symbolic link: a link whose target does not exist gives FileFault::DanglingLink.
     std::error_code open(const std::filesystem::path& path, Use use);
     bool isOpen() const { return m_handle != kClosed; }
 

@@ -2,16 +2,92 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <exception>
 #include <mutex>
-#include <thread>
+#include <new>
+#include <system_error>
 #include <vector>
 
+#include <malloc.h>
+#include <sched.h>
+
 namespace velorin {
+namespace {
+
+thread_local const ThreadStarter* t_starter = nullptr;
+
+// The CPUs of the calling thread's affinity mask; 1 when the system does not say. A mask for
+// more CPUs than a cpu_set_t holds is asked for again with a set twice as large.
+unsigned affinityCpus()
+{
+    for (std::size_t cpus = CPU_SETSIZE; cpus <= 1u << 20; cpus *= 2) {
+        cpu_set_t* set = CPU_ALLOC(cpus);
+        if (!set)
+            return 1;
+        const std::size_t bytes = CPU_ALLOC_SIZE(cpus);
+        CPU_ZERO_S(bytes, set);
+        const int got = ::sched_getaffinity(0, bytes, set);
+        const int count = got == 0 ? CPU_COUNT_S(bytes, set) : 0;
+        const int error = got == 0 ? 0 : errno;
+        CPU_FREE(set);
+        if (got == 0)
+            return static_cast<unsigned>(std::max(count, 1));
+        if (error != EINVAL)
+            return 1;
+    }
+    return 1;
+}
+
+// Two arenas, the main one and one more: the pool's threads allocate little (the census's tasks
+// the most, a few small vectors each), and each thread's cache of small blocks keeps them from
+// waiting on an arena's lock; with one arena only the census runs some 5 % slower, with two as
+// fast as with one per thread. Every further arena reserves 64 MB of address space, which an
+// address-space limit of a few hundred MB cannot give many times over. (An arena that the system
+// cannot reserve is no failure: malloc then shares one of those it has.)
+void boundMallocArenas()
+{
+    static const bool bounded = [] {
+#ifdef M_ARENA_MAX
+        ::mallopt(M_ARENA_MAX, 2);
+#endif
+        return true;
+    }();
+    (void)bounded;
+}
+
+} // namespace
+
+unsigned machineThreads(const CgroupFiles& files)
+{
+    const unsigned affinity = affinityCpus();
+    const auto quota = cgroupCpuLimit(files);
+    return std::max(1u, quota ? std::min(affinity, *quota) : affinity);
+}
 
 unsigned machineThreads()
 {
-    return std::max(1u, std::thread::hardware_concurrency());
+    return machineThreads(CgroupFiles{});
+}
+
+unsigned threadsToUse(unsigned requested)
+{
+    return requested <= 1 ? 1 : std::min(requested, machineThreads());
+}
+
+PoolThread startPoolThread(std::function<void()> body)
+{
+    return PoolThread(std::move(body), PoolThread::kStackBytes);
+}
+
+ScopedThreadStarter::ScopedThreadStarter(ThreadStarter starter) : m_starter(std::move(starter)), m_previous(t_starter)
+{
+    t_starter = &m_starter;
+}
+
+ScopedThreadStarter::~ScopedThreadStarter()
+{
+    t_starter = m_previous;
 }
 
 void runTasks(std::size_t count, unsigned threads, const std::function<void(std::size_t)>& task)
@@ -21,6 +97,7 @@ void runTasks(std::size_t count, unsigned threads, const std::function<void(std:
             task(i);
         return;
     }
+    threads = threadsToUse(threads);
     std::atomic<std::size_t> next{0};
     std::atomic<bool> failed{false};
     std::exception_ptr failure;
@@ -45,12 +122,22 @@ void runTasks(std::size_t count, unsigned threads, const std::function<void(std:
     };
     {
         const std::size_t helpers = std::min<std::size_t>(threads, count) - 1;
-        std::vector<std::jthread> pool;
-        pool.reserve(helpers);
-        for (std::size_t t = 0; t < helpers; ++t)
-            pool.emplace_back(work);
+        std::vector<PoolThread> pool;
+        if (helpers > 0) {
+            boundMallocArenas();
+            pool.reserve(helpers);
+        }
+        for (std::size_t t = 0; t < helpers; ++t) {
+            try {
+                pool.push_back(t_starter ? (*t_starter)(work) : startPoolThread(work));
+            } catch (const std::system_error&) {
+                break; // the system has no thread or stack left: the ones started do the work
+            } catch (const std::bad_alloc&) {
+                break;
+            }
+        }
         work();
-    } // the jthreads join here
+    } // the pool's threads join here
     if (failure)
         std::rethrow_exception(failure);
 }

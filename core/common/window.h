@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace velorin {
@@ -18,6 +19,9 @@ struct Message {
     std::string title;
     std::string text;
     Buttons buttons = Buttons::Ok;
+    // The field whose text the box refuses, if one is to blame: once the box is closed, the
+    // window puts the focus there, its text selected, for the user to correct it.
+    std::optional<Field> refusedField = std::nullopt;
 
     bool operator==(const Message&) const = default;
 };

@@ -54,7 +54,7 @@ CycleFields readCycleFields(Window& window, const CycleCommandSetup& setup)
     const PowerReading power = readPower(powerText);
     if (power.refusal) {
         fields.refusal = power.refusal;
-        window.show({fields.title, refusalText(power.refusal, "La puissance k")});
+        window.show({fields.title, refusalText(power.refusal, "La puissance k"), Buttons::Ok, Field::Ordrek});
         return fields;
     }
     fields.k = power.k;
@@ -93,7 +93,8 @@ CycleReport runCycleCommand(Window& window, const ResultFolder& results, const C
     case SearchEnd::StoppedByUser:
         return report;
     case SearchEnd::Refused:
-        window.show({title, searchRefusalText(report.search)});
+        window.show({title, searchRefusalText(report.search), Buttons::Ok,
+                     report.search.step == 1 ? std::optional(Field::Entier) : std::nullopt});
         return report;
     case SearchEnd::LimitReached:
         window.show({title, insufficientStepsText(setup.limits.steps)});

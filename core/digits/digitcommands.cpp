@@ -27,7 +27,7 @@ void nombreDeChiffres(Window& window)
     const std::string title = powerTitle(window.field(Field::Ordrek));
     const std::string p = window.field(Field::Entier);
     if (const auto refusal = tooManyCharacters(p)) {
-        window.show({title, *refusal});
+        window.show({title, *refusal, Buttons::Ok, Field::Entier});
         return;
     }
     window.show({title, digitCountText(p)});
@@ -40,7 +40,7 @@ void silhouetteDeP(Window& window)
     const std::string p = window.field(Field::Entier);
     const std::string title = "Transformations selvanes sur les entiers, k= " + window.field(Field::Ordrek);
     if (const auto refusal = tooManyCharacters(p)) {
-        window.show({title, *refusal});
+        window.show({title, *refusal, Buttons::Ok, Field::Entier});
         return;
     }
     window.show({title, silhouetteText(p)});

@@ -40,13 +40,14 @@ void nombreDeSilhouettes(Window& window)
     const std::string powerText = window.field(Field::Ordrek);
     const auto number = NumberText::parse(powerText);
     if (!number) {
-        window.show({countTitle(powerText), refusalText({Refusal::Kind::PowerNotANumber, powerText}, "")});
+        window.show({countTitle(powerText), refusalText({Refusal::Kind::PowerNotANumber, powerText}, ""), Buttons::Ok, Field::Ordrek});
         return;
     }
     const auto k = number->roundedHalfEven(INT16_MIN, INT16_MAX);
     if (!k) {
         window.show({countTitle(powerText), "La puissance k est hors des limites : pour compter les silhouettes, "
-                                            "elle doit être comprise entre -32768 et 32767."});
+                                            "elle doit être comprise entre -32768 et 32767.",
+                     Buttons::Ok, Field::Ordrek});
         return;
     }
     // k lies within 16 bits, so k - 1 does too, give or take one: the bound has at most 32766

@@ -70,7 +70,7 @@ void rechercheDesPointsFixes(Window& window, const ResultFolder& results, std::s
     }
     const FixedPointRequest request = fixedPointRequest(powerText);
     if (request.kind == FixedPointRequest::Kind::Refused) {
-        window.show({searchTitle(powerText), request.refusal});
+        window.show({searchTitle(powerText), request.refusal, Buttons::Ok, Field::Ordrek});
         return;
     }
     listePfixe = "Point(s) fixe(s) pour k = " + powerText;

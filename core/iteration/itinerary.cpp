@@ -75,7 +75,8 @@ void itineraire(Window& window, std::int32_t count)
     const std::string title = powerTitle(powerText);
     const ItineraryResult result = itineraryText(window.field(Field::Elem), powerText, count);
     if (result.refusal) {
-        window.show({title, refusalText(result.refusal, result.startRefused ? "Le point de départ" : "Un itéré")});
+        window.show({title, refusalText(result.refusal, result.startRefused ? "Le point de départ" : "Un itéré"), Buttons::Ok,
+                     result.startRefused ? std::optional(refusedFieldOf(result.refusal, Field::Elem)) : std::nullopt});
         return;
     }
     window.show({title, result.text});

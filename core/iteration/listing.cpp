@@ -38,7 +38,8 @@ void iterationDeP(Window& window)
     }
     const ListingResult listing = iterationListing(p, powerText);
     if (listing.refusal) {
-        window.show({title, refusalText(listing.refusal, listing.startRefused ? "Le nombre p" : "Un itéré")});
+        window.show({title, refusalText(listing.refusal, listing.startRefused ? "Le nombre p" : "Un itéré"), Buttons::Ok,
+                     listing.startRefused ? std::optional(refusedFieldOf(listing.refusal, Field::Entier)) : std::nullopt});
         return;
     }
     window.setPane(listing.text);

@@ -17,7 +17,7 @@ void narcissiquesDOrdreK(Window& window)
     const std::string powerText = window.field(Field::Ordrek);
     const auto order = NumberText::parse(powerText);
     if (!order) {
-        window.show({narcissisticTitle(powerText), refusalText({Refusal::Kind::PowerNotANumber, powerText, 0}, "")});
+        window.show({narcissisticTitle(powerText), refusalText({Refusal::Kind::PowerNotANumber, powerText, 0}, ""), Buttons::Ok, Field::Ordrek});
         return;
     }
     const NarcissisticRow* row = findNarcissisticRow(*order);

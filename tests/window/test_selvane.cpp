@@ -109,6 +109,9 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::newRow("yellow button") << "Command3";
         QTest::newRow("mauve button") << "Command16";
+        QTest::newRow("plain button") << "Command8";
+        QTest::newRow("plain button of two lines") << "Command11";
+        QTest::newRow("Quitter") << "Quitter";
         QTest::newRow("pane") << "RichTextBox1";
     }
     void focusShowsAsAFrameOverTheSameColours()
@@ -139,7 +142,7 @@ private slots:
         }
         QCOMPARE(blackWithout, 0);
         QCOMPARE(with.pixelColor(with.width() / 2, with.height() / 2), without.pixelColor(with.width() / 2, with.height() / 2));
-        if (name.startsWith(QLatin1String("Command")))
+        if (name == QLatin1String("Command3") || name == QLatin1String("Command16"))
             QCOMPARE(with.pixelColor(3, 3), name == QLatin1String("Command3") ? QColor(255, 255, 0) : QColor(128, 128, 255));
     }
 

@@ -84,6 +84,33 @@ TEST_F(ResultFileTest, ReportsWhyARecordCouldNotBeWritten)
     EXPECT_FALSE(fs::exists("cycle.txt"));
 }
 
+// A result file name that is a dangling symbolic link is refused, and its target never made,
+// wherever it points; a link to an existing regular file is written through, as the file itself.
+TEST_F(ResultFileTest, ADanglingLinkIsRefusedAndALinkToAFileFollowed)
+{
+    const fs::path target = folder / "elsewhere" / "made.txt";
+    fs::create_directories(target.parent_path());
+    for (const fs::path& pointed : {target, fs::path("elsewhere/made.txt")}) {
+        const fs::path link = folder / "cycle.txt";
+        fs::remove(link);
+        fs::create_symlink(pointed, link);
+        const auto failure = appendRecord(link, "x");
+        ASSERT_TRUE(failure) << pointed;
+        EXPECT_EQ(failure->reason, "c'est un lien symbolique vers un fichier qui n'existe pas") << pointed;
+        EXPECT_FALSE(fs::exists(target)) << pointed;
+        EXPECT_TRUE(fs::is_symlink(link)) << pointed;
+    }
+    const std::string box = unwritableFileText(folder / "cycle.txt", *appendRecord(folder / "cycle.txt", "x"));
+    EXPECT_TRUE(box.starts_with("Le fichier « cycle.txt » n'a pas pu être écrit (c'est un lien symbolique vers un "
+                                "fichier qui n'existe pas).\r\nDossier : "))
+        << box;
+
+    write(target, "old\r\n");
+    EXPECT_FALSE(appendRecord(folder / "cycle.txt", "rec"));
+    EXPECT_EQ(bytesOf(target), "old\r\nrec\r\n");
+    EXPECT_TRUE(fs::is_symlink(folder / "cycle.txt"));
+}
+
 // A pipe in a result file's place would block the window for ever: refused at once, whether a
 // reader holds its other end or not, and nothing goes through it.
 TEST_F(ResultFileTest, APipeIsRefusedWithoutWaiting)
