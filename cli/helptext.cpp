@@ -83,35 +83,50 @@ std::string wrapped(std::string_view paragraph, std::size_t width, std::size_t i
 {
     std::string joined(paragraph);
     std::replace(joined.begin(), joined.end(), '\n', ' ');
-    std::string text;
-    std::string line;
-    std::size_t used = first;   // the columns of the line so far
-    std::string_view gap;       // the blanks before the next word
     const std::string_view all = joined;
-    std::size_t at = 0;
-    bool lineHasWord = false;
-    while (at < all.size()) {
+    // The pieces that a line may end after: words, with the French punctuation that a blank
+    // sets apart (« … », ; : ! ?) kept on the line of the word it belongs to.
+    const auto glued = [](std::string_view before, std::string_view word) {
+        return before == "«" || word == "»" || word == ";" || word == ":" || word == "!" || word == "?";
+    };
+    std::vector<std::string_view> gaps;
+    std::vector<std::string> pieces;
+    std::string_view previous;
+    for (std::size_t at = 0; at < all.size();) {
         const std::size_t start = all.find_first_not_of(' ', at);
         if (start == std::string_view::npos)
             break;
-        gap = all.substr(at, start - at);
         const std::size_t end = std::min(all.find(' ', start), all.size());
+        const std::string_view gap = all.substr(at, start - at);
         const std::string_view word = all.substr(start, end - start);
-        const std::size_t wordColumns = columnsOf(word);
-        if (lineHasWord && used + gap.size() + wordColumns > width) {
+        if (!pieces.empty() && glued(previous, word)) {
+            pieces.back() += std::string(gap) + std::string(word);
+        } else {
+            gaps.push_back(pieces.empty() ? std::string_view() : gap);
+            pieces.emplace_back(word);
+        }
+        previous = word;
+        at = end;
+    }
+    std::string text;
+    std::string line;
+    std::size_t used = first; // the columns of the line so far
+    bool lineHasPiece = false;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const std::size_t pieceColumns = columnsOf(pieces[i]);
+        if (lineHasPiece && used + gaps[i].size() + pieceColumns > width) {
             text += line + "\n";
             line = std::string(indent, ' ');
             used = indent;
-            lineHasWord = false;
+            lineHasPiece = false;
         }
-        if (lineHasWord) {
-            line += gap;
-            used += gap.size();
+        if (lineHasPiece) {
+            line += gaps[i];
+            used += gaps[i].size();
         }
-        line += word;
-        used += wordColumns;
-        lineHasWord = true;
-        at = end;
+        line += pieces[i];
+        used += pieceColumns;
+        lineHasPiece = true;
     }
     return text + line + "\n";
 }

@@ -115,13 +115,13 @@ std::string manualPage()
     page += ".SH COMMANDES\n";
     for (const Command& command : commandTable()) {
         page += ".SS \"" + roff(synopsis(command), true) + "\"\n";
-        std::string summary(command.summary);
+        page += roff(command.summary) + ".\n";
         if (!command.aliases.empty()) {
-            summary += ". Aussi :";
+            page += ".br\nAussi :";
             for (std::size_t i = 0; i < command.aliases.size(); ++i)
-                summary += (i == 0 ? " " : ", ") + std::string(command.aliases[i]);
+                page += (i == 0 ? " \\fB" : ", \\fB") + roff(command.aliases[i], true) + "\\fP";
+            page += "\n";
         }
-        page += roff(summary) + ".\n";
         paragraphs(page, command.details);
         page += ".PP\nArguments :\n.RS\n";
         for (const HelpItem& argument : command.arguments)

@@ -146,7 +146,11 @@ void ProgressBar::draw(std::stop_token stop)
     Clock::time_point nextPlainLine = m_start + kShowAfter;
     std::mutex sleep;
     std::unique_lock sleeping(sleep);
-    while (!m_wake.wait_for(sleeping, stop, kRedrawEvery, [] { return false; })) {
+    for (;;) {
+        // Wakes at the redraw time, or at once when the computation has ended.
+        m_wake.wait_for(sleeping, stop, kRedrawEvery, [] { return false; });
+        if (stop.stop_requested())
+            return;
         const Clock::time_point now = Clock::now();
         if (now - m_start < kShowAfter || m_total.load(std::memory_order_relaxed) == 0)
             continue;

@@ -16,6 +16,11 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 [ -x "$prefix/bin/velorin-cli" ] || fail "no velorin-cli in bin"
 result=$(cd / && PATH="$prefix/bin:$PATH" velorin-cli tk 3 27) || fail "velorin-cli did not run from the PATH"
 [ "$result" = 351 ] || fail "velorin-cli tk 3 27 gave '$result'"
+# Its manual page, French, under the French manuals and as the default one; its completion.
+for page in share/man/fr/man1/velorin-cli.1 share/man/man1/velorin-cli.1; do
+  grep -q '^\.TH VELORIN' "$prefix/$page" || fail "no manual page $page"
+done
+grep -q 'complete -F' "$prefix/share/bash-completion/completions/velorin-cli" || fail "no bash completion"
 if [ "$window" != ON ]; then
   echo "installed and checked in $prefix (velorin-cli only)"
   exit 0
