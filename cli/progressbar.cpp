@@ -68,11 +68,11 @@ std::string durationText(std::chrono::seconds duration)
 }
 
 ProgressBar::ProgressBar(std::string label, ProgressMode mode)
-    : m_label(std::move(label)), m_terminal(::isatty(STDERR_FILENO) == 1), m_start(Clock::now())
+    : m_label(std::move(label)),
+      m_terminal(::isatty(STDERR_FILENO) == 1),
+      m_mayDraw(mode == ProgressMode::Forced || (mode == ProgressMode::Auto && m_terminal)),
+      m_start(Clock::now())
 {
-    if (mode == ProgressMode::Off || (mode == ProgressMode::Auto && !m_terminal))
-        return;
-    m_drawer = std::jthread([this](std::stop_token stop) { draw(stop); });
 }
 
 ProgressBar::~ProgressBar()
@@ -88,8 +88,11 @@ ProgressBar::~ProgressBar()
 
 void ProgressBar::update(std::uint64_t done, std::uint64_t total)
 {
+    if (!m_mayDraw)
+        return;
     m_total.store(total, std::memory_order_relaxed);
     m_done.store(std::min(done, total), std::memory_order_relaxed);
+    std::call_once(m_drawerStarted, [this] { m_drawer = std::jthread([this](std::stop_token stop) { draw(stop); }); });
 }
 
 ProgressSink ProgressBar::sink()

@@ -31,9 +31,11 @@ public:
     ProgressBar& operator=(const ProgressBar&) = delete;
 
     // Whether anything may ever be drawn: the computation need not report otherwise.
-    bool mayDraw() const { return m_drawer.joinable(); }
+    bool mayDraw() const { return m_mayDraw; }
 
-    // How much of the work is done; from any thread.
+    // How much of the work is done; from one thread at a time. The first call starts the thread
+    // that draws, so that a computation that never reports (a short cycle search, one of many
+    // values read from standard input) costs no thread.
     void update(std::uint64_t done, std::uint64_t total);
     // The same as a sink for the core's searches.
     ProgressSink sink();
@@ -57,6 +59,7 @@ private:
 
     std::string m_label;
     bool m_terminal;
+    bool m_mayDraw;
     Clock::time_point m_start;
     std::atomic<std::uint64_t> m_done{0};
     std::atomic<std::uint64_t> m_total{0};
@@ -64,7 +67,8 @@ private:
     std::condition_variable_any m_wake;
     bool m_drawn = false;
     std::string m_lastLine;
-    std::jthread m_drawer; // last: it starts once everything it uses is set
+    std::once_flag m_drawerStarted;
+    std::jthread m_drawer;
 };
 
 // "0:07", "1:02:03": a duration as the bar shows it.
