@@ -108,6 +108,8 @@ std::string manualPage()
 {
     std::string page = ".\\\" velorin-cli(1), made from the command table of velorin-cli.\n";
     page += ".TH VELORIN\\-CLI 1 \"\" \"velorin\\-cli " VELORIN_VERSION "\" \"" + roff("Commandes de l'utilisateur") + "\"\n";
+    // French words cut by English hyphenation patterns read badly: no hyphenation.
+    page += ".nh\n";
     page += ".SH NOM\nvelorin\\-cli \\- " + roff("les transformations selvanes T_k en ligne de commande") + "\n";
     page += ".SH SYNOPSIS\n.B velorin\\-cli\n.I COMMANDE ARGUMENTS\n.RI [ OPTIONS ]\n.br\n.B velorin\\-cli help\n.RI [ COMMANDE ]\n";
     page += ".SH DESCRIPTION\n";
