@@ -141,7 +141,7 @@ void longCandidates(benchmark::State& state, velorin::detail::Isa isa)
     const velorin::SearchPlan plan = planFor(state.range(0));
     std::size_t found = 0;
     for (auto _ : state) {
-        found = velorin::detail::limbSearch(plan, 1, isa).size();
+        found = velorin::detail::limbSearch(plan, 1, {}, isa).size();
         benchmark::DoNotOptimize(found);
     }
     state.counters["found"] = static_cast<double>(found);

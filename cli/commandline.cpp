@@ -1,6 +1,7 @@
 #include "commandline.h"
 
 #include <algorithm>
+#include <array>
 
 #include "arith/refusal.h"
 
@@ -9,30 +10,93 @@ namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool takesValue(std::string_view option)
+constexpr std::array kOptions{
+    Option{OptionId::Help, "--help", 'h', "", "cette aide ; velorin-cli COMMANDE --help ou velorin-cli help COMMANDE : l'aide d'une commande", true},
+    Option{OptionId::Version, "--version", '\0', "", "la version du programme et ses auteurs", true},
+    Option{OptionId::Format, "--format", '\0', "FORMAT",
+           "la forme des résultats : text (par défaut, le texte de la fenêtre), json (une ligne JSON par résultat) "
+           "ou tsv (une ligne d'en-tête, puis une ligne par résultat, les colonnes séparées par des tabulations)",
+           true},
+    Option{OptionId::Output, "--output", 'o', "FICHIER",
+           "écrit les résultats dans FICHIER, qui n'est remplacé qu'une fois le résultat écrit en entier : en cas "
+           "d'échec, FICHIER reste tel qu'il était",
+           true},
+    Option{OptionId::Time, "--time", '\0', "", "écrit le temps de calcul sur la sortie d'erreur après le résultat", true},
+    Option{OptionId::Progress, "--progress", '\0', "",
+           "affiche la progression d'un long calcul même si la sortie d'erreur n'est pas un terminal (une ligne de "
+           "temps en temps)",
+           true},
+    Option{OptionId::NoProgress, "--no-progress", '\0', "", "n'affiche jamais de barre de progression", true},
+    Option{OptionId::Quiet, "--quiet", 'q', "", "comme --no-progress", true},
+    Option{OptionId::Threads, "--threads", 't', "N",
+           "le nombre de fils de calcul, un entier positif ; par défaut, et au plus, le nombre de cœurs dont le "
+           "programme dispose (une demande plus grande est ramenée à ce nombre, ce que --time signale) ; -t 1 "
+           "calcule sur un seul fil, avec le même résultat",
+           false},
+    Option{OptionId::Steps, "--steps", '\0', "N", "le nombre d'étapes au plus, de 1 à 10000000 (1000000 par défaut)", false},
+    Option{OptionId::Members, "--members", '\0', "all|none",
+           "none : les formats json et tsv omettent la colonne members, pour résumer un long cycle en une ligne "
+           "courte ; all (par défaut) : les membres y sont",
+           false},
+};
+
+const Option* findOption(std::string_view word)
 {
-    return option == kStepsOption || option == kThreadsOption;
+    for (const Option& option : kOptions) {
+        if (word == option.name || (option.letter != '\0' && word.size() == 2 && word[1] == option.letter))
+            return &option;
+    }
+    return nullptr;
 }
 
 } // namespace
+
+std::span<const Option> optionTable()
+{
+    return kOptions;
+}
+
+const Option& optionOf(OptionId id)
+{
+    return *std::find_if(kOptions.begin(), kOptions.end(), [&](const Option& option) { return option.id == id; });
+}
+
+std::string optionSynopsis(const Option& option)
+{
+    std::string text;
+    if (option.letter != '\0')
+        text = std::string("-") + option.letter + ", ";
+    text += option.name;
+    if (!option.value.empty())
+        text += " " + std::string(option.value);
+    return text;
+}
+
+const std::string* CommandLine::value(OptionId id) const
+{
+    const auto found = options.find(id);
+    return found == options.end() ? nullptr : &found->second;
+}
 
 bool isOption(std::string_view word)
 {
     return word.size() >= 2 && word[0] == '-' && !isDigit(word[1]);
 }
 
-CommandLine splitCommandLine(std::string_view command, std::span<const std::string> words,
-                             std::span<const HelpItem> accepted)
+const Option* helpOrVersion(std::span<const std::string> words)
 {
-    CommandLine line;
     for (const std::string& word : words) {
         if (word == "--")
             break;
-        if (word == "--help") {
-            line.help = true;
-            return line;
-        }
+        if (const Option* option = findOption(word); option && (option->id == OptionId::Help || option->id == OptionId::Version))
+            return option;
     }
+    return nullptr;
+}
+
+CommandLine splitCommandLine(std::string_view command, std::span<const std::string> words, std::span<const OptionId> own)
+{
+    CommandLine line;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string& word = words[i];
@@ -44,18 +108,27 @@ CommandLine splitCommandLine(std::string_view command, std::span<const std::stri
             optionsEnded = true;
             continue;
         }
-        const std::size_t equals = word.find('=');
-        const std::string name = word.substr(0, equals);
-        if (!takesValue(name))
+        // "--name=value", "--name", "-x", "-xVALUE".
+        const bool letter = word[1] != '-';
+        const std::size_t equals = letter ? std::string::npos : word.find('=');
+        const std::string name = letter ? word.substr(0, 2) : word.substr(0, equals);
+        const Option* option = findOption(name);
+        if (!option || (letter && word.size() > 2 && option->value.empty()))
             throw UsageError("option inconnue " + quotedText(word) + ".");
-        if (std::none_of(accepted.begin(), accepted.end(), [&](const HelpItem& option) { return option.name == name; }))
-            throw UsageError("la commande " + std::string(command) + " ne prend pas l'option " + name + ".");
-        if (equals != std::string::npos) {
-            line.options[name] = word.substr(equals + 1);
+        if (!option->common && std::find(own.begin(), own.end(), option->id) == own.end())
+            throw UsageError("la commande " + std::string(command) + " ne prend pas l'option " + std::string(option->name) + ".");
+        if (option->value.empty()) {
+            if (equals != std::string::npos)
+                throw UsageError("l'option " + std::string(option->name) + " ne prend pas de valeur.");
+            line.options[option->id].clear();
+        } else if (letter && word.size() > 2) {
+            line.options[option->id] = word.substr(2);
+        } else if (equals != std::string::npos) {
+            line.options[option->id] = word.substr(equals + 1);
         } else if (i + 1 < words.size()) {
-            line.options[name] = words[++i];
+            line.options[option->id] = words[++i];
         } else {
-            throw UsageError("l'option " + name + " attend une valeur : " + name + " N.");
+            throw UsageError("l'option " + name + " attend une valeur : " + name + " " + std::string(option->value) + ".");
         }
     }
     return line;

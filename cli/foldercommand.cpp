@@ -6,17 +6,25 @@
 #include "common/fileerror.h"
 #include "common/systemfile.h"
 #include "output.h"
+#include "results.h"
 
 namespace velorin::cli {
 
-int runFolders(const CommandLine&, Output& out)
+int runFolders(const CommandLine&, Results& out)
 {
     const AppFolders folders = chooseAppFolders(systemFolderFacts());
     const auto shown = [](const std::filesystem::path& folder) {
         return folder.empty() ? std::string("introuvable") : folder.string();
     };
-    out.line("données : " + shown(folders.data));
-    out.line("résultats : " + shown(folders.results.path));
+    if (out.text()) {
+        out.out().line("données : " + shown(folders.data));
+        out.out().line("résultats : " + shown(folders.results.path));
+    } else {
+        out.beginRow();
+        out.textValue("data_folder", folders.data.string());
+        out.textValue("results_folder", folders.results.path.string());
+        out.endRow();
+    }
     if (folders.results.path.empty()) {
         tellUser("velorin-cli folders : aucun dossier pour les résultats (HOME et XDG_DATA_HOME ne nomment pas de dossier).");
         return 1;

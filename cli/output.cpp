@@ -58,7 +58,7 @@ void Output::line(std::string_view text)
 
 void Output::send(std::string_view bytes)
 {
-    if (m_error != 0)
+    if (m_error != 0 || m_fd < 0)
         return;
     if (m_buffer.size() + bytes.size() < kBufferBytes) {
         m_buffer.append(bytes);

@@ -10,12 +10,15 @@ namespace velorin::cli {
 // being lost in a late flush of stdio. After the first failure nothing more is written.
 class Output {
 public:
+    // fd < 0 takes everything and writes nothing.
     explicit Output(int fd) : m_fd(fd) {}
     Output(const Output&) = delete;
     Output& operator=(const Output&) = delete;
 
     // Writes text and LF, each CR LF of text written as LF.
     void line(std::string_view text);
+    // Writes the bytes as they are.
+    void write(std::string_view bytes) { send(bytes); }
     // Sends what the buffer holds; false once a write has failed.
     bool flush();
     // The errno of the failed write, 0 while none failed.

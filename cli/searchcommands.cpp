@@ -3,28 +3,43 @@
 
 #include "commands.h"
 
-#include <chrono>
 #include <climits>
 
+#include "arith/decimal.h"
 #include "arith/digitpower.h"
 #include "arith/numbertext.h"
 #include "arith/refusal.h"
-#include "common/taskpool.h"
 #include "census/census.h"
+#include "common/taskpool.h"
 #include "fixedpoints/fastsearch.h"
 #include "fixedpoints/fixedpointcommand.h"
 #include "fixedpoints/searchplan.h"
-#include "output.h"
-#include "progressbar.h"
 #include "narcissistic/narcissisticsearch.h"
+#include "progressbar.h"
 
 namespace velorin::cli {
 namespace {
 
-struct Orders {
+struct Range {
     int first = 0;
     int last = 0;
 };
+
+// "K" or "A-B": the dash that separates A from B is the first one after A's first character, so
+// that "-3" stays one (refused) value. read turns one side into its value.
+template <typename Read>
+Range rangeOf(const std::string& text, std::string_view what, const Read& read)
+{
+    const std::size_t dash = text.find('-', 1);
+    if (dash == std::string::npos) {
+        const int value = read(text);
+        return {value, value};
+    }
+    const Range range{read(std::string_view(text).substr(0, dash)), read(std::string_view(text).substr(dash + 1))};
+    if (range.first > range.last)
+        throw UsageError("l'intervalle " + std::string(what) + quotedText(text) + " est vide : A doit être au plus B.");
+    return range;
+}
 
 // One order, a whole number from 1 to 60 read as a field is read ("03" is 3).
 int orderOf(std::string_view text, std::string_view whole)
@@ -41,93 +56,139 @@ int orderOf(std::string_view text, std::string_view whole)
     return static_cast<int>(*order);
 }
 
-// "K" or "A-B": the dash that separates A from B is the first one after A's first character, so
-// that "-3" stays one (refused) order.
-Orders ordersOf(const std::string& text)
+// One power of the census, read as the power field is read; its bound is the census's own.
+int censusPowerOf(std::string_view text)
 {
-    const std::size_t dash = text.find('-', 1);
-    if (dash == std::string::npos) {
-        const int order = orderOf(text, text);
-        return {order, order};
-    }
-    const Orders orders{orderOf(std::string_view(text).substr(0, dash), text),
-                        orderOf(std::string_view(text).substr(dash + 1), text)};
-    if (orders.first > orders.last)
-        throw UsageError("l'intervalle d'ordres " + quotedText(text) + " est vide : A doit être au plus B.");
-    return orders;
+    const PowerReading power = readPower(text);
+    if (power.refusal)
+        throw UsageError(refusalText(power.refusal, "La puissance k"));
+    if (power.k < 1 || power.k > kMaxCensusPower)
+        throw UsageError("La puissance k " + quotedText(text) + " est hors des limites du recensement : de 1 à "
+                         + std::to_string(kMaxCensusPower) + " (jusque-là, les sommes exactes tiennent sur 128 bits).");
+    return power.k;
 }
 
-unsigned threadsOf(const CommandLine& line)
+// -t N: any positive request, run on no more threads than the program may use.
+unsigned threadsOf(const CommandLine& line, Results& out)
 {
-    const auto option = line.options.find(std::string(kThreadsOption));
-    if (option == line.options.end())
-        return machineThreads();
-    // More threads than the machine gives the program would only wait for a CPU: a request above
-    // the budget runs on the budget, as the help says.
-    return threadsToUse(static_cast<unsigned>(positiveInteger(option->second, UINT_MAX, kThreadsOption)));
+    // More threads than the system gives the program would only wait for a CPU: a request above
+    // the budget runs on the budget, as the help says, and --time tells so.
+    const unsigned most = machineThreads();
+    const std::string* value = line.value(OptionId::Threads);
+    if (!value)
+        return most;
+    const auto asked = static_cast<unsigned>(positiveInteger(*value, UINT_MAX, "--threads"));
+    out.threadsAsked = asked;
+    out.threadsUsed = std::min(asked, most);
+    return out.threadsUsed;
 }
 
 } // namespace
 
-int runFixed(const CommandLine& line, Output& out)
+int runFixed(const CommandLine& line, Results& out)
 {
     const FixedPointRequest request = fixedPointRequest(line.arguments[0]);
+    if (request.kind == FixedPointRequest::Kind::Refused)
+        throw UsageError(request.refusal);
+    const unsigned threads = threadsOf(line, out);
+    std::vector<std::string> found;
     switch (request.kind) {
     case FixedPointRequest::Kind::Refused:
-        throw UsageError(request.refusal);
+    case FixedPointRequest::Kind::NoFixedPoint:
+        break;
     case FixedPointRequest::Kind::Trivial: {
         // The window's list holds "1,2,3,4,5,6,7,8,9": one entry a line here too.
         std::string_view rest = kTrivialFixedPoints;
         for (std::size_t comma; (comma = rest.find(',')) != std::string_view::npos; rest.remove_prefix(comma + 1))
-            out.line(rest.substr(0, comma));
-        out.line(rest);
+            found.emplace_back(rest.substr(0, comma));
+        found.emplace_back(rest);
         break;
     }
-    case FixedPointRequest::Kind::NoFixedPoint:
-        out.line(kNoFixedPointText);
+    case FixedPointRequest::Kind::Search: {
+        ProgressBar bar("Points fixes de T_" + std::to_string(request.plan.k), out.progress);
+        found = fixedPointsOf(request.plan, threads, bar.sink());
         break;
-    case FixedPointRequest::Kind::Search:
-        for (const std::string& a : fixedPointsOf(request.plan, machineThreads()))
-            out.line(a);
-        break;
+    }
+    }
+    if (!out.text()) {
+        out.beginRow();
+        out.count("k", readPower(line.arguments[0]).k);
+        out.list("fixed_points", found);
+        out.endRow();
+    } else if (request.kind == FixedPointRequest::Kind::NoFixedPoint) {
+        out.out().line(kNoFixedPointText);
+    } else {
+        for (const std::string& a : found)
+            out.out().line(a);
     }
     return 0;
 }
 
-int runNarcissistic(const CommandLine& line, Output& out)
+int runNarcissistic(const CommandLine& line, Results& out)
 {
-    const Orders orders = ordersOf(line.arguments[0]);
+    const std::string& text = line.arguments[0];
+    const Range orders = rangeOf(text, "d'ordres ", [&](std::string_view side) { return orderOf(side, text); });
+    const unsigned threads = threadsOf(line, out);
+    ProgressBar bar("Nombres narcissiques", out.progress);
     // All the orders in one search, whose tasks keep every core busy to the end; each order is
     // written as soon as it is known, and the search ends for a reader who has gone.
-    searchNarcissisticNumbers(orders.first, orders.last, threadsOf(line), [&](int, std::vector<std::string> numbers) {
-        for (const std::string& number : numbers)
-            out.line(number);
-        return out.flush();
-    });
+    searchNarcissisticNumbers(
+        orders.first, orders.last, threads,
+        [&](int order, std::vector<std::string> numbers) {
+            return bar.whileErased([&] {
+                for (const std::string& number : numbers) {
+                    if (out.text()) {
+                        out.out().line(number);
+                        continue;
+                    }
+                    out.beginRow();
+                    out.count("order", order);
+                    out.number("number", number);
+                    out.endRow();
+                }
+                return out.out().flush();
+            });
+        },
+        bar.sink());
     return 0;
 }
 
-int runCensus(const CommandLine& line, Output& out)
+int runCensus(const CommandLine& line, Results& out)
 {
-    const std::string& powerText = line.arguments[0];
-    const PowerReading power = readPower(powerText);
-    if (power.refusal)
-        throw UsageError(refusalText(power.refusal, "La puissance k"));
-    if (power.k < 1 || power.k > kMaxCensusPower)
-        throw UsageError("La puissance k " + quotedText(powerText) + " est hors des limites du recensement : de 1 à "
-                         + std::to_string(kMaxCensusPower) + " (jusque-là, les sommes exactes tiennent sur 128 bits).");
-    const unsigned threads = threadsOf(line);
-
-    std::vector<std::vector<std::string>> cycles;
-    {
-        ProgressBar bar("Recensement des cycles de T_" + std::to_string(power.k), std::chrono::seconds(1));
-        cycles = censusOfCycles(power.k, threads, [&](CensusProgress progress) { bar.update(progress.done, progress.total); });
-    }
-    for (const auto& cycle : cycles) {
-        std::string text;
-        for (const std::string& member : cycle)
-            text += (text.empty() ? "" : ", ") + member;
-        out.line(text);
+    const std::string& text = line.arguments[0];
+    const Range powers = rangeOf(text, "de puissances ", censusPowerOf);
+    const unsigned threads = threadsOf(line, out);
+    for (int k = powers.first; k <= powers.last; ++k) {
+        std::vector<std::vector<std::string>> cycles;
+        {
+            ProgressBar bar("Recensement des cycles de T_" + std::to_string(k), out.progress);
+            cycles = censusOfCycles(k, threads, [&](CensusProgress progress) { bar.update(progress.done, progress.total); });
+        }
+        if (out.text() && powers.first != powers.last)
+            out.out().line("T_" + std::to_string(k) + " :");
+        for (const auto& cycle : cycles) {
+            if (out.text()) {
+                std::string members;
+                for (const std::string& member : cycle)
+                    members += (members.empty() ? "" : ", ") + member;
+                out.out().line(members);
+                continue;
+            }
+            // The members start from the smallest; the largest by value, as Maxi picks it.
+            const std::string* largest = &cycle.front();
+            for (const std::string& member : cycle) {
+                if (maxiPick(*largest, member) == Pick::Second)
+                    largest = &member;
+            }
+            out.beginRow();
+            out.count("k", k);
+            out.count("order", static_cast<std::int64_t>(cycle.size()));
+            out.list("members", cycle);
+            out.number("smallest", cycle.front());
+            out.number("largest", *largest);
+            out.count("largest_digits", static_cast<std::int64_t>(largest->size()));
+            out.endRow();
+        }
     }
     return 0;
 }

@@ -20,6 +20,7 @@ test=(
   clang libclang-rt-14-dev
   desktop-file-utils python3
   lintian # the package test asks it for errors
+  groff-base # groff, which the test of velorin-cli's manual page runs
   locales # the sources from which the tests generate fr_FR.UTF-8 when the machine lacks it
 )
 

@@ -38,40 +38,58 @@ std::size_t cycleTextBound(const std::string& ent, std::int32_t ord, std::int32_
          + kMaximumDigits.size() + detail::decimalLength(largest);
 }
 
-void appendListeCycle(std::string& text, const std::string& ent, std::int32_t ord, const DigitPowerMap& map)
+// Gives visit the ord members from ent on, in iteration order, and returns the extremes. The
+// extremes are assigned only when they change: Maxi and Mini would copy them at each step.
+template <typename Visit>
+CycleExtremes visitCycle(const std::string& ent, std::int32_t ord, const DigitPowerMap& map, Visit&& visit)
 {
-    // The extremes are assigned only when they change: Maxi and Mini would copy them at each step.
-    std::string maximum = ent;
-    std::string minimum = ent;
-    text += '(';
-    text += ent;
+    CycleExtremes extremes{ent, ent};
+    visit(ent);
     std::string member;
     // From ent on, the members are iterated as limbs, as the search made them: the counts of
-    // each member's digits come with it, and its text is printed once, for the record.
+    // each member's digits come with it, and its text is printed once.
     detail::DigitCounts counts = ord > 1 ? map.countsOf(ent) : detail::DigitCounts{};
     detail::Natural limbs(map.imageWidth());
     for (std::int32_t i = 1; i < ord; ++i) {
         member.clear();
         if (map.image(counts, limbs, counts))
             detail::appendDecimal(limbs, member);
-        if (maxiPick(maximum, member) == Pick::Second)
-            maximum = member;
-        if (miniPick(minimum, member) == Pick::Second)
-            minimum = member;
-        text += ", ";
-        text += member;
+        if (maxiPick(extremes.largest, member) == Pick::Second)
+            extremes.largest = member;
+        if (miniPick(extremes.smallest, member) == Pick::Second)
+            extremes.smallest = member;
+        visit(member);
     }
+    return extremes;
+}
+
+void appendListeCycle(std::string& text, const std::string& ent, std::int32_t ord, const DigitPowerMap& map)
+{
+    text += '(';
+    bool first = true;
+    const CycleExtremes extremes = visitCycle(ent, ord, map, [&](const std::string& member) {
+        if (!first)
+            text += ", ";
+        first = false;
+        text += member;
+    });
     text += ')';
     text += kCrLf;
     text += kExtremes;
-    text += minimum;
+    text += extremes.smallest;
     text += ", ";
-    text += maximum;
+    text += extremes.largest;
     text += kMaximumDigits;
-    text += std::to_string(maximum.size());
+    text += std::to_string(extremes.largest.size());
 }
 
 } // namespace
+
+CycleExtremes forEachCycleMember(const std::string& ent, std::int32_t ord, const DigitPowerMap& map,
+                                 const std::function<void(const std::string& member)>& visit)
+{
+    return visitCycle(ent, ord, map, visit);
+}
 
 std::string ListeCycle(const std::string& ent, std::int32_t ord, const DigitPowerMap& map)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,17 @@ namespace velorin {
 // chiffres maximum: " with the length of the largest. An order of 1 or less lists ent alone.
 // ent and its iterates must be arguments that map accepts.
 std::string ListeCycle(const std::string& ent, std::int32_t ord, const DigitPowerMap& map);
+
+// The smallest and the largest member of a cycle, by value as Mini and Maxi compare them.
+struct CycleExtremes {
+    std::string smallest;
+    std::string largest;
+};
+
+// The members of the cycle of ent and ord as ListeCycle lists them: each given to visit once, in
+// that order (ent alone for an order of 1 or less), as data rather than text.
+CycleExtremes forEachCycleMember(const std::string& ent, std::int32_t ord, const DigitPowerMap& map,
+                                 const std::function<void(const std::string& member)>& visit);
 
 // The record that a cycle search shows and appends to its file: " Puissance k= ", the power
 // text, ". Pour ", the p field's text, ": Convergence vers le CYCLE d'ORDRE ", the order, ":",

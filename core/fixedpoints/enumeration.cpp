@@ -6,7 +6,7 @@ namespace {
 void cut(Subtree& subtree, std::int64_t most, std::vector<Subtree>& into)
 {
     const int above = subtree.levels == 0 ? 9 : subtree.digits[static_cast<std::size_t>(subtree.levels - 1)];
-    if (subtree.levels + 1 == subtree.size || candidatesBelow(subtree.size - subtree.levels, above) <= most) {
+    if (subtree.levels + 1 == subtree.size || candidatesIn(subtree) <= most) {
         into.push_back(subtree);
         return;
     }

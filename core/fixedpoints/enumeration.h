@@ -86,6 +86,14 @@ struct Subtree {
     std::array<std::uint8_t, kLastSize> digits{};
 };
 
+// The candidates of a subtree: the non-increasing strings of its free levels below the digit of
+// its last fixed level.
+constexpr std::int64_t candidatesIn(const Subtree& subtree)
+{
+    const int above = subtree.levels == 0 ? 9 : subtree.digits[static_cast<std::size_t>(subtree.levels - 1)];
+    return candidatesBelow(subtree.size - subtree.levels, above);
+}
+
 // Runs the candidates of a subtree, as boucle(subtree.size, visitor) runs them (the fixed levels
 // entered first): the subtrees of subtrees() run one after the other run the same as boucle
 // does on every size in turn.

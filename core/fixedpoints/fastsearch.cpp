@@ -17,7 +17,7 @@ bool imagesOutgrowTheirSums(const SearchPlan& plan)
 
 } // namespace detail
 
-std::vector<std::string> fixedPointsOf(const SearchPlan& plan, unsigned threads)
+std::vector<std::string> fixedPointsOf(const SearchPlan& plan, unsigned threads, const ProgressSink& progress)
 {
     // For k <= 0 every digit power is the empty text, so a = T_k(x) is "" and T_k("") is "0":
     // no candidate can lead to a fixed point, and running the enumerations would show nothing.
@@ -25,7 +25,8 @@ std::vector<std::string> fixedPointsOf(const SearchPlan& plan, unsigned threads)
         return {};
     if (detail::imagesOutgrowTheirSums(plan))
         return {};
-    return detail::nativeSearchFits(plan) ? detail::nativeSearch(plan, threads) : detail::limbSearch(plan, threads);
+    return detail::nativeSearchFits(plan) ? detail::nativeSearch(plan, threads, progress)
+                                          : detail::limbSearch(plan, threads, progress);
 }
 
 } // namespace velorin

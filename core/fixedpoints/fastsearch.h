@@ -7,6 +7,7 @@
 
 #include "arith/isa.h"
 #include "common/taskpool.h"
+#include "common/workprogress.h"
 #include "fixedpoints/enumeration.h"
 #include "fixedpoints/searchplan.h"
 
@@ -20,7 +21,8 @@ namespace velorin {
 // from the counts of a's digits. Native 64-bit integers hold the sums while they fit, limbs of
 // nine decimal digits beyond. The enumeration runs in subtrees on up to `threads` threads, and
 // their lists are joined in the order of the subtrees: the result is the same on any number.
-std::vector<std::string> fixedPointsOf(const SearchPlan& plan, unsigned threads);
+// progress, when set, hears the candidates examined out of all of them as subtrees end.
+std::vector<std::string> fixedPointsOf(const SearchPlan& plan, unsigned threads, const ProgressSink& progress = {});
 
 namespace detail {
 
@@ -35,8 +37,9 @@ bool imagesOutgrowTheirSums(const SearchPlan& plan);
 // The two representations, for the benchmarks and the tests that pin each one down; the limbs
 // with the vectors of isa (which the processor must support) where they pay.
 bool nativeSearchFits(const SearchPlan& plan);
-std::vector<std::string> nativeSearch(const SearchPlan& plan, unsigned threads);
-std::vector<std::string> limbSearch(const SearchPlan& plan, unsigned threads, Isa isa = bestIsa());
+std::vector<std::string> nativeSearch(const SearchPlan& plan, unsigned threads, const ProgressSink& progress = {});
+std::vector<std::string> limbSearch(const SearchPlan& plan, unsigned threads, const ProgressSink& progress = {},
+                                    Isa isa = bestIsa());
 
 // A search of less work than this (in nanoseconds, about) runs on the calling thread alone:
 // starting threads and waiting for each to have run costs a fraction of a millisecond on a quiet
@@ -56,10 +59,12 @@ constexpr unsigned threadsForWork(std::int64_t work, unsigned threads)
 // Runs the enumerations of sizes 2 to lastSize in subtrees on up to `threads` threads, each with
 // the visitor that visitorFor(list) makes to put its fixed points into the subtree's own list,
 // and joins the lists in the order of the subtrees. A candidate takes about
-// nanosecondsPerCandidate; one thread runs one subtree per size.
+// nanosecondsPerCandidate; one thread runs one subtree per size, or, when progress is set, the
+// subtrees of a few hundredths of the candidates each, so that the reports come evenly (the
+// subtrees run one after the other as the sizes do).
 template <typename MakeVisitor>
 std::vector<std::string> searchInSubtrees(int lastSize, std::int64_t nanosecondsPerCandidate, unsigned threads,
-                                          const MakeVisitor& visitorFor)
+                                          const MakeVisitor& visitorFor, const ProgressSink& progress = {})
 {
     std::int64_t candidates = 0;
     for (int n = kFirstSize; n <= lastSize; ++n)
@@ -67,12 +72,17 @@ std::vector<std::string> searchInSubtrees(int lastSize, std::int64_t nanoseconds
     threads = threadsForWork(candidates * nanosecondsPerCandidate, threads);
     // Sixteen subtrees a thread or more: their sizes differ, and a thread that is done with its
     // own takes the next.
-    const std::int64_t most = threads <= 1 ? candidates : std::max<std::int64_t>(candidates / (16 * std::int64_t{threads}), 1);
+    std::int64_t most = threads <= 1 ? candidates : std::max<std::int64_t>(candidates / (16 * std::int64_t{threads}), 1);
+    if (progress)
+        most = std::min(most, std::max<std::int64_t>(candidates / 200, 1));
     const std::vector<Subtree> parts = subtrees(kFirstSize, lastSize, most);
     std::vector<std::vector<std::string>> lists(parts.size());
+    WorkProgress done(static_cast<std::uint64_t>(candidates), progress);
+    done.start();
     runTasks(parts.size(), threads, [&](std::size_t i) {
         auto visitor = visitorFor(lists[i]);
         boucle(parts[i], visitor);
+        done.ended(static_cast<std::uint64_t>(candidatesIn(parts[i])));
     });
     std::vector<std::string> found;
     for (auto& list : lists) {

@@ -59,13 +59,14 @@ private:
 
 } // namespace
 
-std::vector<std::string> limbSearch(const SearchPlan& plan, unsigned threads, Isa isa)
+std::vector<std::string> limbSearch(const SearchPlan& plan, unsigned threads, const ProgressSink& progress, Isa isa)
 {
     const LimbSearchPowers shared(plan);
     // A candidate costs its additions and digit counts over every limb, and a part that does not
     // grow with them (measured: 40 ns at k = 19, 15 µs at k = 32767).
     const auto nanoseconds = 30 + 4 * static_cast<std::int64_t>(shared.powers.width());
-    return searchInSubtrees(plan.lastSize, nanoseconds, threads, [&](std::vector<std::string>& found) { return LimbVisitor(shared, found, isa); });
+    return searchInSubtrees(plan.lastSize, nanoseconds, threads, [&](std::vector<std::string>& found) { return LimbVisitor(shared, found, isa); },
+                            progress);
 }
 
 } // namespace velorin::detail

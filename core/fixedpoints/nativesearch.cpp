@@ -83,7 +83,7 @@ bool nativeSearchFits(const SearchPlan& plan)
         && multiplyFits(power, 20, image);
 }
 
-std::vector<std::string> nativeSearch(const SearchPlan& plan, unsigned threads)
+std::vector<std::string> nativeSearch(const SearchPlan& plan, unsigned threads, const ProgressSink& progress)
 {
     NativePowers shared;
     for (std::uint64_t d = 0; d < 10; ++d) {
@@ -101,7 +101,8 @@ std::vector<std::string> nativeSearch(const SearchPlan& plan, unsigned threads)
     shared.prefix = static_cast<std::uint64_t>(plan.prefixLength) * shared.powers[9];
     // About 4 ns a candidate: at most 293,920 candidates, so every native search stays on one
     // thread.
-    return searchInSubtrees(plan.lastSize, 4, threads, [&](std::vector<std::string>& found) { return NativeVisitor(shared, found); });
+    return searchInSubtrees(plan.lastSize, 4, threads, [&](std::vector<std::string>& found) { return NativeVisitor(shared, found); },
+                            progress);
 }
 
 } // namespace velorin::detail

@@ -18,51 +18,84 @@ std::string itineraryHeading(std::int32_t count)
     return "ITINERAIRE (ordre " + std::to_string(count) + ") du point  ";
 }
 
-ItineraryResult itineraryText(const std::string& x0, std::string_view powerText, std::int32_t count)
+ItineraryPath itineraryPath(const std::string& x0, std::string_view powerText, std::int32_t count)
 {
-    ItineraryResult result;
+    ItineraryPath path;
     PowerFieldMap tk{std::string(powerText)};
-    std::string text = itineraryHeading(count) + x0 + ": ";
-    text += kCrLf;
-    text += kCrLf;
-
     std::string c;
-    if ((result.refusal = tk.apply(x0, c))) {
-        result.startRefused = true;
-        return result;
+    if ((path.refusal = tk.apply(x0, c))) {
+        path.startRefused = true;
+        return path;
     }
-    std::string maximum = Maxi(x0, c);
-    std::int32_t listed = 1;
+    path.maximum = Maxi(x0, c);
     if (x0 == c) {
-        result.text = text + x0 + std::string(kFixedPoint);
-        return result;
+        path.end = ItineraryPath::End::FixedStart;
+        path.iterates.push_back(std::move(c));
+        return path;
     }
-    text += "(" + c;
+    path.iterates.push_back(c);
+    std::int32_t listed = 1;
     std::string n;
     for (;;) {
         if (c == x0) {
-            text += ")";
+            path.end = ItineraryPath::End::Return;
             break;
         }
-        if ((result.refusal = tk.apply(c, n)))
-            return result;
-        maximum = Maxi(maximum, n);
+        if ((path.refusal = tk.apply(c, n)))
+            return path;
+        path.maximum = Maxi(path.maximum, n);
         if (n == c) {
-            text += ")";
-            text += kCrLf;
-            text += c;
-            text += kFixedPoint;
+            path.end = ItineraryPath::End::FixedPoint;
             break;
         }
-        text += ", ";
-        text += n;
+        path.iterates.push_back(n);
         std::swap(c, n);
         if (++listed == count) {
-            text += "...)";
+            path.end = ItineraryPath::End::Count;
             break;
         }
     }
-    result.text = "VALEUR MAXIMALE ATTEINTE = " + maximum;
+    return path;
+}
+
+ItineraryResult itineraryText(const std::string& x0, std::string_view powerText, std::int32_t count)
+{
+    ItineraryResult result;
+    const ItineraryPath path = itineraryPath(x0, powerText, count);
+    if (path.refusal) {
+        result.refusal = path.refusal;
+        result.startRefused = path.startRefused;
+        return result;
+    }
+    std::string text = itineraryHeading(count) + x0 + ": ";
+    text += kCrLf;
+    text += kCrLf;
+    if (path.end == ItineraryPath::End::FixedStart) {
+        result.text = text + x0 + std::string(kFixedPoint);
+        return result;
+    }
+    text += "(";
+    for (std::size_t i = 0; i < path.iterates.size(); ++i) {
+        if (i > 0)
+            text += ", ";
+        text += path.iterates[i];
+    }
+    switch (path.end) {
+    case ItineraryPath::End::Return:
+        text += ")";
+        break;
+    case ItineraryPath::End::FixedPoint:
+        text += ")";
+        text += kCrLf;
+        text += path.iterates.back();
+        text += kFixedPoint;
+        break;
+    case ItineraryPath::End::Count:
+    case ItineraryPath::End::FixedStart:
+        text += "...)";
+        break;
+    }
+    result.text = "VALEUR MAXIMALE ATTEINTE = " + path.maximum;
     result.text += kCrLf;
     result.text += kCrLf;
     result.text += text;

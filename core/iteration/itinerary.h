@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "arith/refusal.h"
 #include "common/window.h"
@@ -15,6 +16,20 @@ struct ItineraryResult {
     Refusal refusal;
     bool startRefused = false;
 };
+
+// The values that an itinerary lists, as data: T_K(x0) first, up to `count` of them, and how the
+// list ends. A fixed x0 lists itself alone (FixedStart); a fixed point is listed once (FixedPoint);
+// Return ends on x0 itself. maximum is the largest of x0 and every image computed, the last one
+// included. On a refusal the list holds what came before it.
+struct ItineraryPath {
+    enum class End { FixedStart, FixedPoint, Return, Count };
+    std::vector<std::string> iterates;
+    std::string maximum;
+    End end = End::Count;
+    Refusal refusal;
+    bool startRefused = false;
+};
+ItineraryPath itineraryPath(const std::string& x0, std::string_view powerText, std::int32_t count);
 
 // "ITINERAIRE (ordre N) du point  " (two blanks at the end).
 std::string itineraryHeading(std::int32_t count);

@@ -425,7 +425,8 @@ std::unique_ptr<OrderSearch> orderSearch(int k)
 
 } // namespace
 
-void searchNarcissisticNumbers(int first, int last, unsigned threads, const NarcissisticOrderSink& sink)
+void searchNarcissisticNumbers(int first, int last, unsigned threads, const NarcissisticOrderSink& sink,
+                               const ProgressSink& progress)
 {
     if (first < 1 || last > kMaxNarcissisticOrder || first > last)
         throw std::invalid_argument("searchNarcissisticNumbers: orders outside 1 to 60");
@@ -440,6 +441,8 @@ void searchNarcissisticNumbers(int first, int last, unsigned threads, const Narc
     }
     Delivery delivery(first, tasksPerOrder, sink);
     delivery.deliverReady(); // the orders that the first levels settle: they have no task
+    WorkProgress done(tasks.size(), progress);
+    done.start();
     runTasks(tasks.size(), threads, [&](std::size_t i) {
         if (delivery.stopped())
             return;
@@ -447,6 +450,7 @@ void searchNarcissisticNumbers(int first, int last, unsigned threads, const Narc
         std::vector<std::string> found;
         searches[static_cast<std::size_t>(task.order - first)]->run(task, found);
         delivery.taskEnded(task.order, found);
+        done.ended(1);
     });
 }
 

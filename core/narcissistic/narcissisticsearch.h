@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "common/workprogress.h"
+
 namespace velorin {
 
 // The largest order there is. A number of n digits is at least 10^(n-1), and the sum of the n-th
@@ -21,8 +23,10 @@ using NarcissisticOrderSink = std::function<bool(int k, std::vector<std::string>
 // to the sink, from first to last, as soon as it and every order before it are complete, one
 // call at a time but from whichever thread completes it; the lists do not depend on the thread
 // count. After the sink returns false no more orders come. Orders outside 1 to 60, or
-// first > last, throw std::invalid_argument.
-void searchNarcissisticNumbers(int first, int last, unsigned threads, const NarcissisticOrderSink& sink);
+// first > last, throw std::invalid_argument. progress, when set, hears the tasks of the search
+// that have ended out of all of them.
+void searchNarcissisticNumbers(int first, int last, unsigned threads, const NarcissisticOrderSink& sink,
+                               const ProgressSink& progress = {});
 
 // The same, collected: one list per order from first to last.
 std::vector<std::vector<std::string>> narcissisticNumbersOfOrders(int first, int last, unsigned threads);

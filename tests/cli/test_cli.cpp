@@ -4,109 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cerrno>
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
+#include "cli/clirun.h"
 
 namespace {
 
-struct Outcome {
-    std::string out;
-    std::string err;
-    int status = -1; // the exit status, or -1 when the program did not exit by itself
-};
-
-// Where the program's standard output goes.
-enum class Stdout {
-    Pipe,          // read to the end
-    ClosedPipe,    // a pipe whose reader is gone before the program starts
-    LeaveAfterOne, // read until the first line end, then the reader goes
-    Full,          // /dev/full: every write fails with ENOSPC
-};
-
-void appendAvailable(int fd, std::string& to, bool& open)
-{
-    char buffer[65536];
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n > 0)
-        to.append(buffer, static_cast<std::size_t>(n));
-    else if (n == 0 || errno != EINTR)
-        open = false;
-}
-
-Outcome runCli(const std::vector<std::string>& arguments, Stdout mode = Stdout::Pipe)
-{
-    int outPipe[2] = {-1, -1};
-    int errPipe[2];
-    EXPECT_EQ(::pipe(errPipe), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    if (mode == Stdout::Full) {
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/full", O_WRONLY, 0);
-    } else {
-        EXPECT_EQ(::pipe(outPipe), 0);
-        posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, outPipe[0]);
-        posix_spawn_file_actions_addclose(&actions, outPipe[1]);
-    }
-    posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
-    posix_spawn_file_actions_addclose(&actions, errPipe[0]);
-    posix_spawn_file_actions_addclose(&actions, errPipe[1]);
-    if (mode == Stdout::ClosedPipe) {
-        ::close(outPipe[0]);
-        outPipe[0] = -1;
-    }
-
-    std::vector<char*> argv;
-    std::string program = VELORIN_CLI;
-    argv.push_back(program.data());
-    std::vector<std::string> copies = arguments;
-    for (std::string& argument : copies)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    EXPECT_EQ(spawned, 0) << program;
-    if (outPipe[1] >= 0)
-        ::close(outPipe[1]);
-    ::close(errPipe[1]);
-
-    Outcome result;
-    bool outOpen = outPipe[0] >= 0;
-    bool errOpen = true;
-    while (outOpen || errOpen) {
-        std::array<pollfd, 2> fds{pollfd{outOpen ? outPipe[0] : -1, POLLIN, 0}, pollfd{errOpen ? errPipe[0] : -1, POLLIN, 0}};
-        if (::poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR)
-            break;
-        if (outOpen && fds[0].revents != 0) {
-            appendAvailable(outPipe[0], result.out, outOpen);
-            if (mode == Stdout::LeaveAfterOne && result.out.find('\n') != std::string::npos)
-                outOpen = false;
-        }
-        if (errOpen && fds[1].revents != 0)
-            appendAvailable(errPipe[0], result.err, errOpen);
-        if (!outOpen && outPipe[0] >= 0) {
-            ::close(outPipe[0]);
-            outPipe[0] = -1;
-        }
-    }
-    ::close(errPipe[0]);
-    int status = 0;
-    if (spawned == 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-        result.status = WEXITSTATUS(status);
-    return result;
-}
+using namespace velorin::test;
 
 std::string repeated(const std::string& text, int times)
 {
@@ -150,7 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
         Success{"TkRoundsAFractionalPower", {"tk", "3.5", "27"}, "2417\n"},
         Success{"TkNegativePowerIsANumberNotAnOption", {"tk", "-1", "17"}, "\n"},
         Success{"TkZeroPowerGivesAnEmptyLine", {"tk", "0", "789"}, "\n"},
-        Success{"TkLoneDashIsZeroLike", {"tk", "3", "-"}, "0\n"},
+        // "-" alone is standard input, empty here; "-0" is still a zero-like number.
+        Success{"TkLoneDashReadsStandardInput", {"tk", "3", "-"}, ""},
+        Success{"TkMinusZeroIsZeroLike", {"tk", "3", "-0"}, "0\n"},
         Success{"TkLargePower", {"tk", "39", "9"}, "16423203268260658146231467800709255289\n"},
         Success{"ItineraryOf17EndsAtAFixedPoint",
                 {"itinerary", "3", "17"},
@@ -230,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
         Success{"CensusOfFour",
                 {"census", "4", "--threads=3"},
                 "1\n1138, 4179, 9219, 13139, 6725, 4338, 4514\n1634\n2178, 6514\n8208\n9474\n"},
-        Success{"Version", {"--version"}, "velorin-cli " VELORIN_VERSION "\n"}),
+        Success{"Version", {"--version"}, "velorin-cli " VELORIN_VERSION "\nCopyright © 2006-2007 Orvalen\n"}),
     [](const testing::TestParamInfo<Success>& info) { return std::string(info.param.name); });
 
 // A command line that ends without a result: its status, nothing on standard output, and on

@@ -170,7 +170,7 @@ TEST(FoldersHelp, SaysWhereAndWhy)
     velorin::test::TempFolder scratch;
     const Outcome help = run(VELORIN_CLI, {"folders", "--help"}, {}, scratch.path());
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.out.rfind("Usage : velorin-cli folders\n", 0), 0u) << help.out;
+    EXPECT_EQ(help.out.rfind("Usage : velorin-cli folders [OPTIONS]\n", 0), 0u) << help.out;
     EXPECT_NE(help.out.find("~/.local/share/Velorin"), std::string::npos);
     const Outcome extra = run(VELORIN_CLI, {"folders", "en trop"}, {}, scratch.path());
     EXPECT_EQ(extra.status, 2);

@@ -23,6 +23,11 @@ résultats : $prefix/xdg/Velorin" ] || fail "velorin-cli folders gave '$folders'
 [ "$(stat -c %a "$prefix/xdg/Velorin")" = 700 ] || fail "the results folder was not made with mode 0700"
 [ -f "$prefix/share/doc/velorin/copyright" ] || fail "no copyright"
 gzip -t "$prefix/share/doc/velorin/changelog.gz" || fail "no changelog.gz"
+# Its manual page, French, under the French manuals and as the default one; its completion.
+for page in share/man/fr/man1/velorin-cli.1 share/man/man1/velorin-cli.1; do
+  grep -q '^\.TH VELORIN' "$prefix/$page" || fail "no manual page $page"
+done
+grep -q 'complete -F' "$prefix/share/bash-completion/completions/velorin-cli" || fail "no bash completion"
 if [ "$window" != ON ]; then
   echo "installed and checked in $prefix (velorin-cli only)"
   exit 0
