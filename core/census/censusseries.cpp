@@ -50,8 +50,11 @@ std::vector<CensusRow> censusRows(int k, const std::vector<std::vector<std::stri
         row.order = static_cast<std::int32_t>(cycle.size());
         row.smallest = cycle.empty() ? std::string() : cycle.front();
         // Members have no leading zeros: the longest text is the largest number.
-        for (const std::string& member : cycle)
-            row.largestDigits = std::max(row.largestDigits, static_cast<std::int32_t>(member.size()));
+        for (const std::string& member : cycle) {
+            if (row.largest.size() < member.size() || (row.largest.size() == member.size() && row.largest < member))
+                row.largest = member;
+        }
+        row.largestDigits = static_cast<std::int32_t>(row.largest.size());
         row.members = censusMembersText(cycle);
         row.x = k;
         rows.push_back(std::move(row));
@@ -108,11 +111,15 @@ CensusSeries censusSeries(int first, int last, unsigned threads, const std::func
 
 std::string censusTsv(const std::vector<CensusRow>& rows)
 {
-    std::string tsv = "k\torder\tmembers\tlargest_digits\n";
+    std::string tsv = "k\torder\tmembers\tsmallest\tlargest\tlargest_digits\n";
     for (const CensusRow& row : rows) {
         tsv += std::to_string(row.k) + '\t' + std::to_string(row.order) + '\t';
-        tsv += row.members;
-        tsv += '\t' + std::to_string(row.largestDigits) + '\n';
+        // The members text separates them by ", "; the data format by "," alone.
+        for (const char c : row.members) {
+            if (c != ' ')
+                tsv += c;
+        }
+        tsv += '\t' + row.smallest + '\t' + row.largest + '\t' + std::to_string(row.largestDigits) + '\n';
     }
     return tsv;
 }

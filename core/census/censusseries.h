@@ -13,6 +13,7 @@ struct CensusRow {
     int k = 0;
     std::int32_t order = 0;
     std::string smallest;          // its smallest member, first in the census
+    std::string largest;           // its largest member
     std::int32_t largestDigits = 0; // the digits of its largest member
     std::string members;           // as velorin-cli census prints them: "136, 244"
     // Where the chart draws it along k: the cycles of one k and one order, which would hide
@@ -37,8 +38,9 @@ struct CensusSeries {
 // at its next report.
 CensusSeries censusSeries(int first, int last, unsigned threads, const std::function<bool(double done)>& progress = {});
 
-// The drawn data as tab-separated text: "k\torder\tmembers\tlargest_digits", then one line per
-// row, each line ending with "\n".
+// The drawn data as tab-separated text, in the columns of `velorin-cli census --format tsv`:
+// "k\torder\tmembers\tsmallest\tlargest\tlargest_digits", then one line per row, the members
+// separated by ",", each line ending with "\n".
 std::string censusTsv(const std::vector<CensusRow>& rows);
 
 // The classes a chart colours its points by: fixed points, then cycles by the digits of their

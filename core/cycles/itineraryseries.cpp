@@ -191,11 +191,13 @@ ItinerarySeries itinerarySeries(const std::string& p, const DigitPowerMap& map, 
 
 std::string itineraryTsv(const std::string& p, const DigitPowerMap& map, std::int32_t lastStep)
 {
-    std::string tsv = "step\titerate\tdigits\n";
+    std::string tsv = "k\tp\tstep\titerate\tdigits\n";
+    const std::string rowStart = std::to_string(map.power()) + '\t' + p + '\t';
     ValueWalk walk(p, map);
     for (std::int32_t step = 0; step <= lastStep; ++step) {
         if (step > 0)
             walk.next();
+        tsv += rowStart;
         tsv += std::to_string(step);
         tsv += '\t';
         walk.appendText(tsv);

@@ -57,8 +57,8 @@ ItinerarySeries itinerarySeries(const std::string& p, const DigitPowerMap& map, 
 // (digits − m) + log10 of the first m digits; 0 for "" and "0".
 double log10OfLead(std::int64_t digits, std::string_view lead);
 
-// The drawn data as tab-separated text: "step\titerate\tdigits", then one line for each step from
-// 0 to lastStep, the iterate in full (p without its leading zeros, "0" when zero-like), each line
+// The drawn data as tab-separated text, in the columns of `velorin-cli listing --format tsv`:
+// "k\tp\tstep\titerate\tdigits", then one line for each step from 0 (p itself) to lastStep, the iterate in full (p without its leading zeros, "0" when zero-like), each line
 // ending with "\n". Walks the itinerary again: only the values of the steps drawn are printed.
 std::string itineraryTsv(const std::string& p, const DigitPowerMap& map, std::int32_t lastStep);
 

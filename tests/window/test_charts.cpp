@@ -260,18 +260,27 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(drawn(*itinerary), 20000);
         button(*itinerary, "cmdCopierDonnees")->click();
         QCOMPARE(QApplication::clipboard()->text(),
-                 QStringLiteral("step\titerate\tdigits\n0\t789\t3\n1\t1584\t4\n2\t702\t3\n3\t351\t3\n4\t153\t3\n5\t153\t3\n"));
+                 QStringLiteral("k\tp\tstep\titerate\tdigits\n3\t0789\t0\t789\t3\n3\t0789\t1\t1584\t4\n3\t0789\t2\t702\t3\n"
+                                "3\t0789\t3\t351\t3\n3\t0789\t4\t153\t3\n3\t0789\t5\t153\t3\n"));
         QCOMPARE(status(*itinerary), QStringLiteral("Données copiées dans le presse-papiers."));
 
         CensusWindow* census = openCensus(*w, 2, 3);
         QTRY_VERIFY_WITH_TIMEOUT(drawn(*census), 20000);
         button(*census, "cmdCopierDonnees")->click();
         QCOMPARE(QApplication::clipboard()->text(),
-                 QStringLiteral("k\torder\tmembers\tlargest_digits\n"
-                                "2\t1\t1\t1\n2\t8\t4, 16, 37, 58, 89, 145, 42, 20\t3\n"
-                                "3\t1\t1\t1\n3\t3\t55, 250, 133\t3\n3\t2\t136, 244\t3\n3\t1\t153\t3\n"
-                                "3\t3\t160, 217, 352\t3\n3\t1\t370\t3\n3\t1\t371\t3\n3\t1\t407\t3\n"
-                                "3\t2\t919, 1459\t4\n"));
+                 // As velorin-cli census 2-3 --format tsv writes it.
+                 QStringLiteral("k\torder\tmembers\tsmallest\tlargest\tlargest_digits\n"
+                                "2\t1\t1\t1\t1\t1\n"
+                                "2\t8\t4,16,37,58,89,145,42,20\t4\t145\t3\n"
+                                "3\t1\t1\t1\t1\t1\n"
+                                "3\t3\t55,250,133\t55\t250\t3\n"
+                                "3\t2\t136,244\t136\t244\t3\n"
+                                "3\t1\t153\t153\t153\t3\n"
+                                "3\t3\t160,217,352\t160\t352\t3\n"
+                                "3\t1\t370\t370\t370\t3\n"
+                                "3\t1\t371\t371\t371\t3\n"
+                                "3\t1\t407\t407\t407\t3\n"
+                                "3\t2\t919,1459\t919\t1459\t4\n"));
     }
 
     void chartsAreExportedAsPngAndSvg()

@@ -57,8 +57,9 @@ TEST(CensusSeries, TsvAndTexts)
     const CensusSeries series = censusSeries(2, 3, 1);
     const std::string tsv = censusTsv(series.rows);
     EXPECT_EQ(tsv.substr(0, tsv.find('\n', tsv.find('\n', tsv.find('\n') + 1) + 1) + 1),
-              "k\torder\tmembers\tlargest_digits\n2\t1\t1\t1\n2\t8\t4, 16, 37, 58, 89, 145, 42, 20\t3\n");
-    EXPECT_NE(tsv.find("\n3\t2\t136, 244\t3\n"), std::string::npos);
+              "k\torder\tmembers\tsmallest\tlargest\tlargest_digits\n2\t1\t1\t1\t1\t1\n"
+              "2\t8\t4,16,37,58,89,145,42,20\t4\t145\t3\n");
+    EXPECT_NE(tsv.find("\n3\t2\t136,244\t136\t244\t3\n"), std::string::npos);
     EXPECT_EQ(censusTitle(1, 20), "Recensement des cycles, k = 1 à 20");
     EXPECT_EQ(censusTitle(5, 5), "Recensement des cycles, k = 5");
     CensusRow row;

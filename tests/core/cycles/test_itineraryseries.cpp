@@ -131,12 +131,13 @@ TEST(ItinerarySeries, TsvHoldsEveryStepInFull)
 {
     const ItinerarySeries series = itinerarySeries("0789", DigitPowerMap(3), kMillionLimits);
     EXPECT_EQ(itineraryTsv("0789", DigitPowerMap(3), series.lastStep()),
-              "step\titerate\tdigits\n0\t789\t3\n1\t1584\t4\n2\t702\t3\n3\t351\t3\n4\t153\t3\n5\t153\t3\n");
+              "k\tp\tstep\titerate\tdigits\n3\t0789\t0\t789\t3\n3\t0789\t1\t1584\t4\n3\t0789\t2\t702\t3\n"
+              "3\t0789\t3\t351\t3\n3\t0789\t4\t153\t3\n3\t0789\t5\t153\t3\n");
     // Powers of 0 and below give the empty text, then 0.
-    EXPECT_EQ(itineraryTsv("12", DigitPowerMap(0), 2), "step\titerate\tdigits\n0\t12\t2\n1\t\t0\n2\t0\t1\n");
+    EXPECT_EQ(itineraryTsv("12", DigitPowerMap(0), 2), "k\tp\tstep\titerate\tdigits\n0\t12\t0\t12\t2\n0\t12\t1\t\t0\n0\t12\t2\t0\t1\n");
     const std::string long220 = itineraryTsv("2", DigitPowerMap(220), 3);
-    EXPECT_EQ(long220.substr(0, 24), "step\titerate\tdigits\n0\t2\t");
-    EXPECT_EQ(long220.find("\n2\t" + DigitPowerMap(220)(DigitPowerMap(220)("2")) + "\t"), long220.find("\n2\t"));
+    EXPECT_EQ(long220.substr(0, 34), "k\tp\tstep\titerate\tdigits\n220\t2\t0\t2\t");
+    EXPECT_EQ(long220.find("\n220\t2\t2\t" + DigitPowerMap(220)(DigitPowerMap(220)("2")) + "\t"), long220.find("\n220\t2\t2\t"));
 }
 
 TEST(ItinerarySeries, Texts)
