@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "census/census.h"
+
 namespace velorin::cli {
 namespace {
 
@@ -24,12 +26,17 @@ constexpr std::array kItineraryArguments{
 constexpr std::array kPowerOnly{kPower};
 constexpr std::array kTextOnly{kText};
 constexpr std::array kOrders{HelpItem{"ORDRES", "un ordre K ou un intervalle A-B (A au plus B), de 1 à 60 : 3, 1-39"}};
+// The census's range, kMaxCensusPower, in its help texts.
+static_assert(kMaxCensusPower == 70, "the census's help says 1 to 70");
 constexpr std::array kCensusPower{
-    HelpItem{"K", "la puissance, de 1 à 38 (jusque-là, les sommes exactes tiennent sur 128 bits),\n"
-                  "lue comme le champ « Puissance k: » de la fenêtre"}};
+    HelpItem{"K", "la puissance, de 1 à 70 (au-delà, une passe sur les multiensembles en prendrait\n"
+                  "des heures), lue comme le champ « Puissance k: » de la fenêtre"}};
 constexpr std::array kStepsOptions{
     HelpItem{kStepsOption, "le nombre d'étapes au plus, de 1 à 10000000 (1000000 par défaut)"}};
 constexpr std::array kThreadsOptions{kThreads};
+constexpr std::array kCensusOptions{
+    kThreads, HelpItem{kMemoryOption, "la mémoire permise, en octets (par défaut : la moitié de la mémoire\n"
+                                      "disponible) ; au-delà, la table des marques est prise par tranches"}};
 
 constexpr std::string_view kCensusDetails =
     "Écrit tous les cycles de T_K sur les entiers positifs, un par ligne : ses membres (des nombres,\n"
@@ -45,6 +52,10 @@ constexpr std::string_view kCensusDetails =
     "cette application depuis chaque multiensemble (sauf celui des D zéros, dont l'image 0 n'est pas\n"
     "positive) et garde chaque cycle une fois : il les trouve donc tous, et chaque nombre est exact,\n"
     "quelle que soit sa longueur.\n"
+    "\n"
+    "Sa table de marques tient un bit par multiensemble : 170 Mo pour K = 38, 7,1 Go pour K = 60.\n"
+    "Quand elle dépasse la mémoire permise, elle est prise par tranches de rangs, une passe sur\n"
+    "tous les multiensembles chacune (64 au plus) ; le résultat est le même.\n"
     "\n"
     "Un recensement de plus d'une seconde affiche une barre de progression sur la sortie d'erreur\n"
     "quand c'est un terminal.";
@@ -102,8 +113,8 @@ constexpr std::array kCommands{
             kTextOnly, 1, {}, &runSilhouette},
     Command{"narcissistic", "les nombres narcissiques parfaits des ordres donnés (de 1 à 60)", kNarcissisticDetails,
             kOrders, 1, kThreadsOptions, &runNarcissistic},
-    Command{"census", "tous les cycles de T_K sur les entiers positifs (K de 1 à 38)", kCensusDetails,
-            kCensusPower, 1, kThreadsOptions, &runCensus},
+    Command{"census", "tous les cycles de T_K sur les entiers positifs (K de 1 à 70)", kCensusDetails,
+            kCensusPower, 1, kCensusOptions, &runCensus},
 };
 
 // The column where the help of an item starts.

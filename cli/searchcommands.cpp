@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <climits>
+#include <cstdint>
 
 #include "arith/digitpower.h"
 #include "arith/numbertext.h"
@@ -113,13 +114,24 @@ int runCensus(const CommandLine& line, Output& out)
         throw UsageError(refusalText(power.refusal, "La puissance k"));
     if (power.k < 1 || power.k > kMaxCensusPower)
         throw UsageError("La puissance k " + quotedText(powerText) + " est hors des limites du recensement : de 1 à "
-                         + std::to_string(kMaxCensusPower) + " (jusque-là, les sommes exactes tiennent sur 128 bits).");
+                         + std::to_string(kMaxCensusPower) + " (au-delà, une passe sur les multiensembles en prendrait des heures).");
     const unsigned threads = threadsOf(line);
+    const auto memoryOption = line.options.find(std::string(kMemoryOption));
+    const bool told = memoryOption != line.options.end();
+    const std::uint64_t memory = told ? positiveInteger(memoryOption->second, UINT64_MAX, kMemoryOption) : defaultCensusMemory();
+    const CensusPlan plan = censusPlan(power.k, threads, memory);
+    if (plan.passes == 0)
+        throw UsageError("La mémoire permise au recensement de T_" + std::to_string(power.k) + ", " + std::to_string(memory)
+                         + " octets" + (told ? "" : " (la moitié de la mémoire disponible)")
+                         + ", ne suffit pas : il lui faut au moins " + std::to_string(plan.leastBytes)
+                         + " octets (sa table de marques en " + std::to_string(kMostCensusPasses)
+                         + " tranches, la plus fine découpe).");
 
     std::vector<std::vector<std::string>> cycles;
     {
         ProgressBar bar("Recensement des cycles de T_" + std::to_string(power.k), std::chrono::seconds(1));
-        cycles = censusOfCycles(power.k, threads, [&](CensusProgress progress) { bar.update(progress.done, progress.total); });
+        cycles = censusOfCycles(power.k, threads, memory,
+                                [&](CensusProgress progress) { bar.update(progress.done, progress.total); });
     }
     for (const auto& cycle : cycles) {
         std::string text;

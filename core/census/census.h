@@ -38,7 +38,7 @@
 // after are walked through without a mark, until the walk meets an image done, its own path or a
 // cycle already found. The cycle with a member in a slice and none before is found in its pass.
 // Every number is exact: the sums are held whole on decimal limbs, three up to k = 38, four up to
-// k = 64, five up to k = 70, so that the numbers up to k = 38 cost no more than they ever did.
+// k = 64, five up to k = 70, each range on the narrowest limbs, tallies and ranks that hold it.
 namespace velorin {
 
 // The powers of the census: up to 70, where one pass over the C(78, 9) ≈ 1.8 · 10^11 multisets

@@ -35,6 +35,11 @@ public:
         if ((word.load(std::memory_order_relaxed) & mask) == 0)
             word.fetch_or(mask, std::memory_order_relaxed);
     }
+    void setAlone(std::uint64_t bit)
+    {
+        std::atomic_ref<std::uint64_t> word(m_words[bit / 64]);
+        word.store(word.load(std::memory_order_relaxed) | std::uint64_t{1} << (bit % 64), std::memory_order_relaxed);
+    }
     std::uint64_t word(std::size_t index) const
     {
         return std::atomic_ref<std::uint64_t>(m_words[index]).load(std::memory_order_relaxed);

@@ -36,8 +36,6 @@ public:
         const std::uint64_t two = m_twoPower.limbs[0];
         m_fewCarries = std::all_of(m_twoPower.limbs.begin() + 1, m_twoPower.limbs.end(), [](auto l) { return l == 0; }) &&
                        static_cast<std::uint64_t>(map.places()) * (two + 1) < kLimbBase;
-        for (auto& ranks : m_ranks)
-            ranks.resize(static_cast<std::size_t>((map.places() + 1) * (map.places() + 2) / 2));
     }
 
     void markFrom(int nines, int eights, int sevens)
@@ -72,9 +70,6 @@ private:
 
     void markTriangle(const Sum& sum, int left)
     {
-        // The bits of the triangle before are set while the lines of this one come.
-        std::vector<Rank>& ranks = m_ranks[m_triangles++ % 2];
-        Rank* end = ranks.data();
         if (m_fewCarries) {
             std::array<std::uint64_t, 2> high{upperTally(sum), 0};
             const std::uint64_t largest = sum.limbs[0] + static_cast<std::uint64_t>(left) * (m_twoPower.limbs[0] + 1);
@@ -82,7 +77,7 @@ private:
                 high[1] = upperTally(sum + m_carry); // the upper limbs once the lowest has carried into them
             std::uint64_t first = sum.limbs[0];
             for (int length = left + 1; length >= 1; --length, first += m_twoPower.limbs[0])
-                end = rankRow(first, length, high, end);
+                rankRow(first, length, high);
         } else {
             // The limbs from the third up stay through the triangle, but for a carry once in
             // trillions of triangles, taken on the slow way.
@@ -107,28 +102,37 @@ private:
                     if (carries)
                         high[1] = upperTally(row + m_carry);
                 }
-                end = rankRow(row.limbs[0], length, high, end);
+                rankRow(row.limbs[0], length, high);
             }
         }
-        setPending();
-        m_pending = {ranks.data(), end};
+    }
+
+    // Sets the bit of an image of the slice kDistance images after its line was asked for, so
+    // that that many lines are on their way while the ranks of the next images are computed.
+    void mark(Rank rank)
+    {
+        const Rank bit = rank - m_slice.first;
+        if (bit >= m_slice.size)
+            return;
+        m_images.prefetch(bit);
+        if (m_marked >= kDistance)
+            m_images.set(m_pending[(m_marked - kDistance) % kDistance]);
+        m_pending[m_marked++ % kDistance] = bit;
     }
 
     void setPending()
     {
-        for (const Rank* bit = m_pending.first; bit != m_pending.second; ++bit)
-            m_images.set(*bit);
-        m_pending = {};
+        for (std::size_t i = m_marked > kDistance ? m_marked - kDistance : 0; i < m_marked; ++i)
+            m_images.set(m_pending[i % kDistance]);
+        m_marked = 0;
     }
 
-    // The bits of the images first, first + 1, … first + length − 1 of the lowest limb (below
-    // 2 · 10^16) that the slice holds, written from `bits` on; returns the end of what it wrote.
-    [[gnu::noinline]] Rank* rankRow(std::uint64_t first, int length, const std::array<std::uint64_t, 2>& high,
-                                    Rank* bits) const
+    // Marks the images first, first + 1, … first + length − 1 of the lowest limb (below
+    // 2 · 10^16), whose limbs above have the tally high[0], or high[1] once the lowest limb has
+    // carried.
+    void rankRow(std::uint64_t first, int length, const std::array<std::uint64_t, 2>& high)
     {
         const CensusMap<Shape>& map = m_map;
-        const Rank sliceFirst = m_slice.first;
-        const Rank sliceSize = m_slice.size;
         while (length > 0) {
             // 10^16 is a multiple of 10^4, so a run inside four digits never crosses a carry.
             const bool carried = first >= kLimbBase;
@@ -136,18 +140,24 @@ private:
             const auto group = static_cast<std::uint32_t>(low % CensusMap<Shape>::kGroup);
             const int run = std::min(length, static_cast<int>(CensusMap<Shape>::kGroup - group));
             const std::uint64_t above = high[carried ? 1 : 0] + map.twelveDigitTally(low / CensusMap<Shape>::kGroup);
-            for (int i = 0; i < run; ++i) {
-                const Rank bit = map.rank(above + map.groupTally(group + static_cast<std::uint32_t>(i))) - sliceFirst;
-                // Without a branch: a rank outside the slice is written and not kept.
-                const bool inside = bit < sliceSize;
-                m_images.prefetch(inside ? bit : 0);
-                *bits = bit;
-                bits += inside ? 1 : 0;
+            const std::uint32_t endGroup = group + static_cast<std::uint32_t>(run);
+            for (std::uint32_t g = group; g < endGroup;) {
+                std::uint64_t tally = above + map.groupTally(g);
+                Rank rank = map.rank(tally);
+                mark(rank);
+                // Up the decade, the last digit d − 1 becomes d: one more digit at least d, in
+                // field 9 − d, whose term in the rank grows by C(field + 9 − d, 9 − d).
+                const std::uint32_t decadeEnd = std::min(endGroup, g - g % 10 + 10);
+                for (int j = 8 - static_cast<int>(g % 10); ++g < decadeEnd; --j) {
+                    const int shift = CensusMap<Shape>::kFieldBits * j;
+                    rank += map.stepTerm(j, static_cast<int>((tally >> shift) & CensusMap<Shape>::kFieldMask));
+                    tally += std::uint64_t{1} << shift;
+                    mark(rank);
+                }
             }
             first += static_cast<std::uint64_t>(run);
             length -= run;
         }
-        return bits;
     }
 
     const CensusMap<Shape>& m_map;
@@ -156,9 +166,9 @@ private:
     Sum m_twoPower; // 2^k
     Sum m_carry;    // 10^16
     bool m_fewCarries = false;
-    std::array<std::vector<Rank>, 2> m_ranks; // room for the largest triangle, twice
-    std::size_t m_triangles = 0;
-    std::pair<const Rank*, const Rank*> m_pending{}; // bits not set yet
+    static constexpr std::size_t kDistance = 32;
+    std::array<Rank, kDistance> m_pending{}; // the bits asked for and not set yet, by their count
+    std::size_t m_marked = 0;                // how many were asked for
 };
 
 struct Block {
@@ -166,15 +176,16 @@ struct Block {
     std::uint64_t multisets;
 };
 
+
 } // namespace
 
 template <typename Shape>
 void markImages(const CensusMap<Shape>& map, CensusBits& images, RankSlice<typename Shape::Rank> slice,
                 unsigned threads, const std::function<void(std::uint64_t)>& advance)
 {
+    const int places = map.places();
     // One task per count of nines, eights and sevens, the largest first so that the last ones
     // to end are small.
-    const int places = map.places();
     std::vector<Block> blocks;
     for (int nines = 0; nines <= places; ++nines) {
         for (int eights = 0; nines + eights <= places; ++eights) {

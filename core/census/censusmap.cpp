@@ -25,8 +25,10 @@ CensusMap<Shape>::CensusMap(int k, int places) : m_power(k), m_places(places), m
     }
 
     for (int j = 0; j < 9; ++j) {
-        for (int v = 0; v <= places; ++v)
+        for (int v = 0; v <= places; ++v) {
             m_rankTerms[static_cast<std::size_t>(j)][static_cast<std::size_t>(v)] = binomial(v + j, j + 1);
+            m_stepTerms[static_cast<std::size_t>(j)][static_cast<std::size_t>(v)] = binomial(v + j, j);
+        }
     }
     m_pairTerms.assign(4, std::vector<Rank>(std::size_t{1} << (2 * kFieldBits)));
     for (std::size_t i = 0; i < 4; ++i) {

@@ -82,6 +82,13 @@ public:
         return pair(0) + pair(2) + pair(4) + pair(6) + m_rankTerms[8][tally >> (8 * kFieldBits)];
     }
 
+    // What one more digit at least 9 − j adds to the rank of a tally whose field j is v:
+    // C(v + j + 1, j + 1) − C(v + j, j + 1) = C(v + j, j).
+    Rank stepTerm(int j, int v) const
+    {
+        return m_stepTerms[static_cast<std::size_t>(j)][static_cast<std::size_t>(v)];
+    }
+
     // T_k of the multiset: the sum of count · d^k over its digits d, which is the sum over the
     // fields of field j · ((9 − j)^k − (8 − j)^k), since field j counts the digits at least 9 − j.
     Sum image(std::uint64_t tally) const
@@ -127,6 +134,7 @@ private:
     std::vector<std::uint64_t> m_groupTallies; // kGroup entries
     std::vector<std::uint32_t> m_lowTallies;   // C(D + 3, 3) entries
     std::array<std::array<Rank, kFieldMask + 1>, 9> m_rankTerms{}; // [j][v]: C(v + j, j + 1)
+    std::array<std::array<Rank, kFieldMask + 1>, 9> m_stepTerms{}; // [j][v]: C(v + j, j)
     // [i][v + w << kFieldBits]: the terms of field 2i at v and field 2i + 1 at w.
     std::vector<std::vector<Rank>> m_pairTerms;
     std::array<std::array<Sum, kMaxPlaces + 1>, 10> m_multiples{};
