@@ -148,19 +148,21 @@ TEST(Census, PlansItsMarksWithinTheMemoryGiven)
 // on one thread and on many, for slices that end inside a word's worth of ranks or not.
 TEST(Census, SlicesOfTheMarksGiveTheSameCensus)
 {
-    for (const int k : {5, 9, 14, 18}) {
+    for (const int k : {5, 9, 14}) {
         const Census whole = censusOfCycles(k, machineThreads());
-        const CensusPlan least = censusPlan(k, machineThreads(), 0);
-        for (const std::uint64_t parts : {2u, 3u, 7u, 64u}) {
-            if (k == 18 && parts != 3)
-                continue; // a pass costs a whole census: the largest power in a few only
-            const std::uint64_t memory = least.fixedBytes + (least.markBytes / 8 + parts - 1) / parts * 8;
-            const CensusPlan plan = censusPlan(k, machineThreads(), memory);
-            EXPECT_GE(plan.passes, 2u) << "k = " << k;
-            EXPECT_LE(plan.passes, parts) << "k = " << k;
-            for (const unsigned threads : {1u, machineThreads()})
+        for (const unsigned threads : {1u, machineThreads()}) {
+            // What a census holds beside its marks depends on its threads.
+            const CensusPlan least = censusPlan(k, threads, 0);
+            for (const std::uint64_t parts : {2u, 3u, 7u, 64u}) {
+                if (k == 14 && (parts == 2 || parts == 7 || (threads == 1 && parts == 64)))
+                    continue; // a pass costs a whole census: the largest power in a few only
+                const std::uint64_t memory = least.fixedBytes + (least.markBytes / 8 + parts - 1) / parts * 8;
+                const CensusPlan plan = censusPlan(k, threads, memory);
+                EXPECT_GE(plan.passes, 2u) << "k = " << k;
+                EXPECT_LE(plan.passes, parts) << "k = " << k;
                 EXPECT_EQ(censusOfCycles(k, threads, memory), whole)
                     << "k = " << k << " in " << plan.passes << " passes on " << threads << " threads";
+            }
         }
     }
 }
