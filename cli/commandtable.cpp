@@ -29,8 +29,8 @@ constexpr std::array kOrders{HelpItem{"ORDRES", "un ordre K ou un intervalle A-B
 // The census's range, kMaxCensusPower, in its help texts.
 static_assert(kMaxCensusPower == 70, "the census's help says 1 to 70");
 constexpr std::array kCensusPower{
-    HelpItem{"K", "la puissance, de 1 à 70 (au-delà, une passe sur les multiensembles en prendrait\n"
-                  "des heures), lue comme le champ « Puissance k: » de la fenêtre"}};
+    HelpItem{"K", "la puissance, de 1 à 70 (à K = 70 déjà, chaque passe parcourt 1,8·10^11\n"
+                  "multiensembles), lue comme le champ « Puissance k: » de la fenêtre"}};
 constexpr std::array kStepsOptions{
     HelpItem{kStepsOption, "le nombre d'étapes au plus, de 1 à 10000000 (1000000 par défaut)"}};
 constexpr std::array kThreadsOptions{kThreads};

@@ -114,7 +114,7 @@ int runCensus(const CommandLine& line, Output& out)
         throw UsageError(refusalText(power.refusal, "La puissance k"));
     if (power.k < 1 || power.k > kMaxCensusPower)
         throw UsageError("La puissance k " + quotedText(powerText) + " est hors des limites du recensement : de 1 à "
-                         + std::to_string(kMaxCensusPower) + " (au-delà, une passe sur les multiensembles en prendrait des heures).");
+                         + std::to_string(kMaxCensusPower) + " (à K = 70 déjà, chaque passe parcourt 1,8·10^11 multiensembles).");
     const unsigned threads = threadsOf(line);
     const auto memoryOption = line.options.find(std::string(kMemoryOption));
     const bool told = memoryOption != line.options.end();

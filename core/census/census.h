@@ -41,8 +41,8 @@
 // k = 64, five up to k = 70, each range on the narrowest limbs, tallies and ranks that hold it.
 namespace velorin {
 
-// The powers of the census: up to 70, where one pass over the C(78, 9) ≈ 1.8 · 10^11 multisets
-// takes a quarter of an hour on fifteen cores and its bits 21 GB.
+// The powers of the census: up to 70, where each pass goes over C(78, 9) ≈ 1.8 · 10^11 multisets
+// and the bits of all of them take 23 GB.
 inline constexpr int kMaxCensusPower = 70;
 
 struct CensusProgress {

@@ -24,8 +24,6 @@ public:
     CensusBits(std::uint64_t count, unsigned threads);
 
     std::size_t wordCount() const { return m_wordCount; }
-    // The bytes held.
-    std::size_t bytes() const { return m_wordCount * sizeof(std::uint64_t); }
 
     bool test(std::uint64_t bit) const { return (word(bit / 64) >> (bit % 64) & 1) != 0; }
     void set(std::uint64_t bit)
@@ -34,11 +32,6 @@ public:
         std::atomic_ref<std::uint64_t> word(m_words[bit / 64]);
         if ((word.load(std::memory_order_relaxed) & mask) == 0)
             word.fetch_or(mask, std::memory_order_relaxed);
-    }
-    void setAlone(std::uint64_t bit)
-    {
-        std::atomic_ref<std::uint64_t> word(m_words[bit / 64]);
-        word.store(word.load(std::memory_order_relaxed) | std::uint64_t{1} << (bit % 64), std::memory_order_relaxed);
     }
     std::uint64_t word(std::size_t index) const
     {
@@ -68,7 +61,6 @@ struct RankSlice {
 
     // Whether rank is in the slice; its bit is then rank − first.
     bool holds(Rank rank) const { return static_cast<Rank>(rank - first) < size; }
-    bool isWhole(Rank multisets) const { return first == 0 && size == multisets; }
 };
 
 } // namespace velorin::detail

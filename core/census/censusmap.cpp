@@ -3,7 +3,7 @@
 namespace velorin::detail {
 
 template <typename Shape>
-CensusMap<Shape>::CensusMap(int k, int places) : m_power(k), m_places(places), m_groupTallies(kGroup)
+CensusMap<Shape>::CensusMap(int k, int places) : m_places(places), m_groupTallies(kGroup)
 {
     for (std::size_t n = 0; n < m_binomials.size(); ++n) {
         m_binomials[n][0] = 1;
@@ -60,13 +60,6 @@ CensusMap<Shape>::CensusMap(int k, int places) : m_power(k), m_places(places), m
         for (int v = 1; v <= places; ++v)
             m_fieldTerms[j][static_cast<std::size_t>(v)] = m_fieldTerms[j][static_cast<std::size_t>(v - 1)] + step;
     }
-}
-
-template <typename Shape>
-std::size_t CensusMap<Shape>::tableBytes() const
-{
-    return sizeof(*this) + m_groupTallies.size() * sizeof(std::uint64_t) +
-           m_lowTallies.size() * sizeof(std::uint32_t) + 4 * m_pairTerms[0].size() * sizeof(Rank);
 }
 
 template <typename Shape>

@@ -34,7 +34,6 @@ public:
     // places at most kMaxPlaces.
     CensusMap(int k, int places);
 
-    int power() const { return m_power; }
     int places() const { return m_places; }
     // C(D + 9, 9), the number of multisets.
     Rank multisetCount() const { return m_count; }
@@ -124,11 +123,7 @@ public:
         return m_binomials[static_cast<std::size_t>(n)][static_cast<std::size_t>(r)];
     }
 
-    // The bytes of the tables, which every census holds beside its marks.
-    std::size_t tableBytes() const;
-
 private:
-    int m_power;
     int m_places;
     Rank m_count;
     std::vector<std::uint64_t> m_groupTallies; // kGroup entries
