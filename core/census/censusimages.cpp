@@ -14,13 +14,14 @@ namespace {
 // sharing the places left. Once the counts of 9 down to 3 are fixed at a sum S with `left`
 // places to go, the images S + c2 · 2^k + c1 (c1 + c2 <= left) form a triangle of rows of
 // consecutive numbers, 2^k apart. Inside a row only the lowest limb moves, and inside it mostly
-// the last four digits: an image costs one table read for its tally, and a rank. The limbs
-// above change once a row, or, while D · 2^k stays below 10^16 (k <= 47), at most once in a
-// whole triangle, by one carry: their tallies are then read once a triangle.
+// the last digit: an image then adds one digit to one field of the tally before it, and one
+// table read to its rank. The limbs above change once a row, or, while D · 2^k stays below 10^16
+// (k <= 47), at most once in a whole triangle, by one carry: their tallies are then read once a
+// triangle.
 //
-// Their bits are spread over a table far larger than the caches: the ranks of a whole triangle
-// are computed first, each bit's line asked for as its rank is known, and the bits are tested
-// and set while the next triangle is ranked, so that many lines are on their way at once.
+// Their bits are spread over a table far larger than the caches: each bit's line is asked for as
+// its rank is known, and the bit tested and set kDistance images later, so that that many lines
+// are on their way at once while the ranks are computed.
 template <typename Shape>
 class ImageMarker {
 public:
