@@ -167,7 +167,7 @@ private:
     Sum m_twoPower; // 2^k
     Sum m_carry;    // 10^16
     bool m_fewCarries = false;
-    static constexpr std::size_t kDistance = 32;
+    static constexpr std::size_t kDistance = 64;
     std::array<Rank, kDistance> m_pending{}; // the bits asked for and not set yet, by their count
     std::size_t m_marked = 0;                // how many were asked for
 };
