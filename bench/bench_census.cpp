@@ -1,11 +1,13 @@
 // The census of every cycle of T_k, in one run: on one thread and on every core, for k = 12 to
-// the largest power, 38, and for every power from 1 to 16 and from 1 to 20 at once; against the
-// plain single-threaded census of the tests (the set of the images of all multisets, each
-// followed with a map of values), which runs on the powers up to 16 only: its set and map hold
-// every value of T_k on the multisets, 14 million at k = 20 (17 s and 1.5 GB), 273 million at
-// k = 30.
+// 38 (the ratio of the two at k = 30 and 38 is how far the census spreads over the cores), on
+// every core past 38 where the sums take four limbs (45 and 50), with its marks in slices (k = 38
+// in four passes), and for every power from 1 to 16 and from 1 to 20 at once; against the plain
+// single-threaded census of the tests (the set of the images of all multisets, each followed
+// with a map of values), which runs on the powers up to 16 only: its set and map hold every value
+// of T_k on the multisets, 14 million at k = 20 (17 s and 1.5 GB), 273 million at k = 30.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,13 +30,13 @@ void report(benchmark::State& state, const Census& census)
     state.counters["peak_rss_MB"] = peakMemoryMB();
 }
 
-void runCensus(benchmark::State& state, unsigned threads)
+void runCensus(benchmark::State& state, unsigned threads, std::uint64_t memory = velorin::defaultCensusMemory())
 {
     const int k = static_cast<int>(state.range(0));
     Census census;
     resetPeakMemory();
     for (auto _ : state) {
-        census = velorin::censusOfCycles(k, threads);
+        census = velorin::censusOfCycles(k, threads, memory);
         benchmark::DoNotOptimize(census.data());
     }
     report(state, census);
@@ -49,6 +51,16 @@ void BM_CensusAllCores(benchmark::State& state)
 {
     runCensus(state, velorin::machineThreads());
     state.counters["threads"] = velorin::machineThreads();
+}
+
+// The marks in four slices, a pass each: what a census costs beyond its memory.
+void BM_CensusInFourSlices(benchmark::State& state)
+{
+    const int k = static_cast<int>(state.range(0));
+    const velorin::CensusPlan whole = velorin::censusPlan(k, velorin::machineThreads(), velorin::defaultCensusMemory());
+    const std::uint64_t memory = whole.fixedBytes + whole.markBytes / 4 + 64;
+    runCensus(state, velorin::machineThreads(), memory);
+    state.counters["passes"] = static_cast<double>(velorin::censusPlan(k, velorin::machineThreads(), memory).passes);
 }
 
 void BM_CensusPlainReference(benchmark::State& state)
@@ -93,6 +105,8 @@ void BM_EveryPowerUpToPlainReference(benchmark::State& state)
 BENCHMARK(BM_CensusOneThread)->Arg(12)->Arg(16)->Arg(20)->Arg(30)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CensusOneThread)->Arg(38)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CensusAllCores)->Arg(12)->Arg(16)->Arg(20)->Arg(30)->Arg(38)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CensusAllCores)->Arg(45)->Arg(50)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CensusInFourSlices)->Arg(38)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CensusPlainReference)->Arg(12)->Arg(16)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EveryPowerUpTo)->Arg(16)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EveryPowerUpToPlainReference)->Arg(16)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -33,6 +33,10 @@ constexpr std::array kOptions{
            "programme dispose (une demande plus grande est ramenée à ce nombre, ce que --time signale) ; -t 1 "
            "calcule sur un seul fil, avec le même résultat",
            false},
+    Option{OptionId::Memory, "--memory", '\0', "OCTETS",
+           "la mémoire permise au recensement, en octets (par défaut : la moitié de la mémoire disponible) ; "
+           "au-delà, sa table des marques est prise par tranches, une passe chacune",
+           false},
     Option{OptionId::Steps, "--steps", '\0', "N", "le nombre d'étapes au plus, de 1 à 10000000 (1000000 par défaut)", false},
     Option{OptionId::Members, "--members", '\0', "all|none",
            "none : les formats json et tsv omettent la colonne members, pour résumer un long cycle en une ligne "

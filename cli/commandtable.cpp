@@ -8,6 +8,8 @@
 
 #include "census/census.h"
 
+#include "census/census.h"
+
 namespace velorin::cli {
 namespace {
 
@@ -32,10 +34,12 @@ constexpr std::array kTextOnly{kText};
 constexpr std::array kOrders{HelpItem{"ORDRES", "un ordre K ou un intervalle A-B (A au plus B), de 1 à 60 : 3, 1-39"}};
 constexpr std::array kStepsOptions{OptionId::Steps, OptionId::Members};
 constexpr std::array kThreadsOptions{OptionId::Threads};
+constexpr std::array kCensusOptions{OptionId::Threads, OptionId::Memory};
 
 // The census argument names its bound, which lives with the census.
+static_assert(kMaxCensusPower == 70, "the census's help says why 70");
 const std::string kCensusPowerHelp = "la puissance, de 1 à " + std::to_string(kMaxCensusPower)
-                                   + ", lue comme le champ « Puissance k: » de la fenêtre, ou un intervalle A-B (A au plus B) "
+                                   + " (à K = 70 déjà, chaque passe parcourt 1,8·10^11 multiensembles), lue comme le champ « Puissance k: » de la fenêtre, ou un intervalle A-B (A au plus B) "
                                      "de puissances dans ces limites : une ligne de résultats pour chaque k, dans l'ordre";
 const std::array kCensusPower{HelpItem{"K", kCensusPowerHelp}};
 
@@ -113,6 +117,10 @@ constexpr std::string_view kCensusDetails =
     "cette application depuis chaque multiensemble (sauf celui des D zéros, dont l'image 0 n'est pas\n"
     "positive) et garde chaque cycle une fois : il les trouve donc tous, et chaque nombre est exact,\n"
     "quelle que soit sa longueur.\n"
+    "\n"
+    "Sa table de marques tient un bit par multiensemble : 170 Mo pour K = 38, 7,1 Go pour K = 60.\n"
+    "Quand elle dépasse la mémoire permise, elle est prise par tranches de rangs, une passe sur\n"
+    "tous les multiensembles chacune (64 au plus) ; le résultat est le même.\n"
     "\n"
     "Un recensement de plus d'une seconde affiche une barre de progression sur la sortie d'erreur\n"
     "quand c'est un terminal.\n"
@@ -196,7 +204,7 @@ std::span<const Command> commands()
     Command{"narcissistic", kNarcissisticAliases, "les nombres narcissiques parfaits des ordres donnés (de 1 à 60)",
             kNarcissisticDetails, kOrders, 1, kThreadsOptions, kNarcissisticColumns, -1, &runNarcissistic},
     Command{"census", kCensusAliases, kCensusSummary, kCensusDetails,
-            kCensusPower, 1, kThreadsOptions, kCensusColumns, -1, &runCensus},
+            kCensusPower, 1, kCensusOptions, kCensusColumns, -1, &runCensus},
     Command{"folders", kFoldersAliases, "les dossiers des fichiers de données et des fichiers de résultats",
             kFoldersDetails, {}, 0, {}, kFoldersColumns, -1, &runFolders},
     };

@@ -4,6 +4,7 @@
 #include "commands.h"
 
 #include <climits>
+#include <cstdint>
 
 #include "arith/decimal.h"
 #include "arith/digitpower.h"
@@ -64,7 +65,7 @@ int censusPowerOf(std::string_view text)
         throw UsageError(refusalText(power.refusal, "La puissance k"));
     if (power.k < 1 || power.k > kMaxCensusPower)
         throw UsageError("La puissance k " + quotedText(text) + " est hors des limites du recensement : de 1 à "
-                         + std::to_string(kMaxCensusPower) + " (jusque-là, les sommes exactes tiennent sur 128 bits).");
+                         + std::to_string(kMaxCensusPower) + " (à K = 70 déjà, chaque passe parcourt 1,8·10^11 multiensembles).");
     return power.k;
 }
 
@@ -158,11 +159,25 @@ int runCensus(const CommandLine& line, Results& out)
     const std::string& text = line.arguments[0];
     const Range powers = rangeOf(text, "de puissances ", censusPowerOf);
     const unsigned threads = threadsOf(line, out);
+    const std::string* memoryText = line.value(OptionId::Memory);
+    const std::uint64_t memory = memoryText ? positiveInteger(*memoryText, UINT64_MAX, "--memory") : defaultCensusMemory();
+    // Every power of the range is planned before the first one runs: a budget too small for one
+    // of them refuses the line before anything is written.
+    for (int k = powers.first; k <= powers.last; ++k) {
+        const CensusPlan plan = censusPlan(k, threads, memory);
+        if (plan.passes == 0)
+            throw UsageError("La mémoire permise au recensement de T_" + std::to_string(k) + ", " + std::to_string(memory)
+                             + " octets" + (memoryText ? "" : " (la moitié de la mémoire disponible)")
+                             + ", ne suffit pas : il lui faut au moins " + std::to_string(plan.leastBytes)
+                             + " octets (sa table de marques en " + std::to_string(kMostCensusPasses)
+                             + " tranches, la plus fine découpe).");
+    }
     for (int k = powers.first; k <= powers.last; ++k) {
         std::vector<std::vector<std::string>> cycles;
         {
             ProgressBar bar("Recensement des cycles de T_" + std::to_string(k), out.progress);
-            cycles = censusOfCycles(k, threads, [&](CensusProgress progress) { bar.update(progress.done, progress.total); });
+            cycles = censusOfCycles(k, threads, memory,
+                                    [&](CensusProgress progress) { bar.update(progress.done, progress.total); });
         }
         if (out.text() && powers.first != powers.last)
             out.out().line("T_" + std::to_string(k) + " :");

@@ -23,7 +23,7 @@ QSpinBox* makeSpin(const char* name, int value, QWidget* parent)
 {
     auto* spin = new QSpinBox(parent);
     spin->setObjectName(QString::fromLatin1(name));
-    spin->setRange(1, velorin::kMaxCensusPower);
+    spin->setRange(1, velorin::kMaxChartedCensusPower);
     spin->setValue(value);
     return spin;
 }

@@ -77,16 +77,6 @@ DigitCounts digitCounts(ConstLimbs n, Isa isa)
     return withZeros(counts, counts[0], n);
 }
 
-void writeDigits(ConstLimbs n, std::span<std::uint8_t> out)
-{
-    std::size_t place = out.size(); // digits still to write, from the right
-    for (std::size_t i = 0; place > 0; ++i) {
-        Limb limb = i < n.size() ? n[i] : 0;
-        for (int j = 0; j < kLimbDigits && place > 0; ++j, limb /= 10)
-            out[--place] = static_cast<std::uint8_t>(limb % 10);
-    }
-}
-
 void appendDecimal(ConstLimbs n, std::string& out)
 {
     const std::size_t top = significantLimbs(n);

@@ -294,10 +294,6 @@ std::size_t decimalLength(ConstLimbs n);
 // must support.
 DigitCounts digitCounts(ConstLimbs n, Isa isa = bestIsa());
 
-// The lowest out.size() decimal digits of n as values 0 to 9, most significant first, with
-// leading zeros where n has fewer digits.
-void writeDigits(ConstLimbs n, std::span<std::uint8_t> out);
-
 // Appends the decimal text of n (no leading zeros, "0" for zero) to out.
 void appendDecimal(ConstLimbs n, std::string& out);
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "common/pages.h"
+
 namespace velorin::detail {
 
 // One bit per multiset, read, set and cleared by every thread of the census at once. Setting
@@ -13,15 +15,18 @@ namespace velorin::detail {
 // word it read, one bit cleared, without a lock, so it may undo a clear of another bit of the
 // word by another thread in between; it never sets a bit that was clear when it read the word,
 // nor clears another bit. Whoever clears must be content with a bit that may come back.
+//
+// The bits are read and written all over, far beyond the caches: they lie on huge pages where
+// the system gives them, so that a step costs a cache miss and no page walk.
 class CensusBits {
 public:
-    // `count` bits, all clear; the zeroing is spread over `threads`.
-    CensusBits(std::size_t count, unsigned threads);
+    // `count` bits, all clear; their pages are first touched by `threads` at once.
+    CensusBits(std::uint64_t count, unsigned threads);
 
     std::size_t wordCount() const { return m_wordCount; }
 
-    bool test(std::size_t bit) const { return (word(bit / 64) >> (bit % 64) & 1) != 0; }
-    void set(std::size_t bit)
+    bool test(std::uint64_t bit) const { return (word(bit / 64) >> (bit % 64) & 1) != 0; }
+    void set(std::uint64_t bit)
     {
         const std::uint64_t mask = std::uint64_t{1} << (bit % 64);
         std::atomic_ref<std::uint64_t> word(m_words[bit / 64]);
@@ -32,17 +37,30 @@ public:
     {
         return std::atomic_ref<std::uint64_t>(m_words[index]).load(std::memory_order_relaxed);
     }
-    void reset(std::size_t bit)
+    void reset(std::uint64_t bit)
     {
         std::atomic_ref<std::uint64_t> word(m_words[bit / 64]);
         word.store(word.load(std::memory_order_relaxed) & ~(std::uint64_t{1} << (bit % 64)),
                    std::memory_order_relaxed);
     }
-    void prefetch(std::size_t bit) const { __builtin_prefetch(&m_words[bit / 64]); }
+    void prefetch(std::uint64_t bit) const { __builtin_prefetch(&m_words[bit / 64]); }
 
 private:
     std::size_t m_wordCount;
-    std::unique_ptr<std::uint64_t[]> m_words;
+    ZeroPages m_pages;                            // the bits, when the system gave them
+    std::unique_ptr<std::uint64_t[]> m_allocated; // or else
+    std::uint64_t* m_words;
+};
+
+// The ranks [first, first + size) that a table of bits holds, bit i for rank first + i: all of
+// them, or a slice when the marks of every multiset do not fit the memory given.
+template <typename Rank>
+struct RankSlice {
+    Rank first = 0;
+    Rank size = 0;
+
+    // Whether rank is in the slice; its bit is then rank − first.
+    bool holds(Rank rank) const { return static_cast<Rank>(rank - first) < size; }
 };
 
 } // namespace velorin::detail

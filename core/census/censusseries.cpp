@@ -80,7 +80,7 @@ std::vector<CensusRow> censusRows(int k, const std::vector<std::vector<std::stri
 
 CensusSeries censusSeries(int first, int last, unsigned threads, const std::function<bool(double)>& progress)
 {
-    if (first < 1 || last > kMaxCensusPower || first > last)
+    if (first < 1 || last > kMaxChartedCensusPower || first > last)
         throw std::invalid_argument("censusSeries: powers outside 1 to 38");
     std::vector<double> weights;
     double total = 0;

@@ -32,6 +32,10 @@ struct CensusSeries {
     bool cancelled = false;      // then rows holds nothing
 };
 
+// The powers that the chart offers: up to 38, where each census takes seconds; the census itself
+// goes further, at minutes a power.
+inline constexpr int kMaxChartedCensusPower = 38;
+
 // The census of every k from first to last (1 <= first <= last <= 38, std::invalid_argument
 // otherwise) on `threads` threads. progress is told how much is done (0 to 1, weighed by the
 // multisets of each census), now and then, from the census's threads; false stops the census

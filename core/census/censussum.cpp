@@ -2,7 +2,8 @@
 
 namespace velorin::detail {
 
-CensusSum CensusSum::multiple(std::uint32_t factor, std::uint32_t base, int exponent)
+template <std::size_t Limbs>
+CensusSum<Limbs> CensusSum<Limbs>::multiple(std::uint32_t factor, std::uint32_t base, int exponent)
 {
     // Limb by limb, each below 10^16 times a base below 10 before its carry: no overflow.
     CensusSum result;
@@ -12,7 +13,8 @@ CensusSum CensusSum::multiple(std::uint32_t factor, std::uint32_t base, int expo
     return result;
 }
 
-std::string CensusSum::text() const
+template <std::size_t Limbs>
+std::string CensusSum<Limbs>::text() const
 {
     std::string digits;
     for (std::size_t i = limbs.size(); i-- > 0;) {
@@ -24,5 +26,9 @@ std::string CensusSum::text() const
     }
     return digits.empty() ? "0" : digits;
 }
+
+template struct CensusSum<3>;
+template struct CensusSum<4>;
+template struct CensusSum<5>;
 
 } // namespace velorin::detail

@@ -20,14 +20,23 @@ namespace {
 // the census keeps it once. A clear that another thread undoes only makes an image look not done
 // again, which costs a walk and loses nothing.
 //
+// When the marks come in slices, one pass each, the images of the slices before are all done,
+// and those of the slices after hold no mark yet: a walk goes on through them until it meets an
+// image done, of its own path or of a cycle known, and clears only the bits of its own slice.
+//
 // Each step of a walk reads a cache line at a place no one can foresee, so a task keeps several
 // walks going and takes them a stage at a time: while the line of one is on its way, the others
 // compute. Walks start from the images of a range of ranks in rank order, whose images come
 // from the cursor for three additions.
+template <typename Shape>
 class Walker {
 public:
-    Walker(const CensusMap& map, CensusBits& images, std::vector<CensusSum>& found)
-        : m_map(map), m_images(images), m_found(found), m_cursor(map)
+    using Sum = typename Shape::Sum;
+    using Rank = typename Shape::Rank;
+
+    Walker(const CensusMap<Shape>& map, CensusBits& images, RankSlice<Rank> slice, const std::vector<Rank>& known,
+           std::vector<Sum>& found)
+        : m_map(map), m_images(images), m_slice(slice), m_known(known), m_found(found), m_cursor(map)
     {
     }
 
@@ -58,13 +67,13 @@ private:
 
     struct Lane {
         bool walking = false;
-        bool fromTally = false;                   // the head's image is still to compute
-        std::vector<std::uint32_t> path;          // ranks, the head last
-        std::unordered_set<std::uint32_t> onPath; // the same, once the path is long
-        std::uint64_t tally = 0;                  // the head's multiset
-        CensusSum image;                          // T_k of the head
+        bool fromTally = false;           // the head's image is still to compute
+        std::vector<Rank> path;           // ranks, the head last
+        std::unordered_set<Rank> onPath;  // the same, once the path is long
+        std::uint64_t tally = 0;          // the head's multiset
+        Sum image;                        // T_k of the head
         std::uint64_t imageTally = 0;
-        std::uint32_t imageRank = 0;
+        Rank imageRank = 0;
     };
 
     // The next image of the words not done yet, as the start of a new walk.
@@ -76,12 +85,12 @@ private:
                     return lane.walking = false;
                 m_bits = m_images.word(m_word);
             }
-            const auto rank =
-                static_cast<std::uint32_t>(m_word * 64 + static_cast<std::size_t>(std::countr_zero(m_bits)));
+            const std::uint64_t bit = m_word * 64 + static_cast<std::uint64_t>(std::countr_zero(m_bits));
             m_bits &= m_bits - 1;
             // Another walk of this task may have ended on it since the word was read.
-            if (!m_images.test(rank))
+            if (!m_images.test(bit))
                 continue;
+            const auto rank = static_cast<Rank>(m_slice.first + bit);
             lane.path.assign(1, rank);
             lane.image = m_cursor.at(rank).image;
             lane.fromTally = false;
@@ -97,18 +106,25 @@ private:
             lane.image = m_map.image(lane.tally);
         lane.imageTally = m_map.tally(lane.image);
         lane.imageRank = m_map.rank(lane.imageTally);
-        m_images.prefetch(lane.imageRank);
+        if (m_slice.holds(lane.imageRank))
+            m_images.prefetch(lane.imageRank - m_slice.first);
     }
 
     // One step onto the head's image; false when the walk has ended and no image is left to
     // start another.
     bool advance(Lane& lane)
     {
-        const std::uint32_t next = lane.imageRank;
-        if (!m_images.test(next))
+        const Rank next = lane.imageRank;
+        if (m_slice.holds(next)) {
+            if (!m_images.test(next - m_slice.first))
+                return end(lane);
+        } else if (next < m_slice.first || isKnown(next)) {
             return end(lane);
+        }
         if (onPath(lane, next)) {
             m_found.push_back(lane.image);
+            if (m_slice.size != m_map.multisetCount())
+                keepCycle(lane, next);
             return end(lane);
         }
         lane.path.push_back(next);
@@ -123,27 +139,50 @@ private:
         return true;
     }
 
-    static bool onPath(const Lane& lane, std::uint32_t rank)
+    static bool onPath(const Lane& lane, Rank rank)
     {
         if (lane.path.size() <= kShortPath)
             return std::find(lane.path.begin(), lane.path.end(), rank) != lane.path.end();
         return lane.onPath.count(rank) != 0;
     }
 
+    // Whether rank, after the slice, is a member of a cycle found.
+    bool isKnown(Rank rank) const
+    {
+        return std::binary_search(m_known.begin(), m_known.end(), rank) ||
+               std::find(m_kept.begin(), m_kept.end(), rank) != m_kept.end();
+    }
+
+    // The members of the cycle that the path has just closed, from `entry` to its head, so that
+    // the walks after it that run into it outside the slice stop there, rather than go round.
+    void keepCycle(const Lane& lane, Rank entry)
+    {
+        const auto from = std::find(lane.path.begin(), lane.path.end(), entry);
+        for (auto member = from; member != lane.path.end(); ++member) {
+            if (!m_slice.holds(*member))
+                m_kept.push_back(*member);
+        }
+    }
+
     bool end(Lane& lane)
     {
-        for (const std::uint32_t rank : lane.path)
-            m_images.reset(rank);
+        for (const Rank rank : lane.path) {
+            if (m_slice.holds(rank))
+                m_images.reset(rank - m_slice.first);
+        }
         lane.path.clear();
         if (!lane.onPath.empty())
             lane.onPath.clear(); // which would clear every bucket of a set that once grew
         return start(lane);
     }
 
-    const CensusMap& m_map;
+    const CensusMap<Shape>& m_map;
     CensusBits& m_images;
-    std::vector<CensusSum>& m_found;
-    RankCursor m_cursor;
+    RankSlice<Rank> m_slice;
+    const std::vector<Rank>& m_known;
+    std::vector<Rank> m_kept; // members outside the slice of the cycles this task found
+    std::vector<Sum>& m_found;
+    RankCursor<Shape> m_cursor;
     std::array<Lane, kLanes> m_lanes;
     std::size_t m_word = 0;
     std::size_t m_endWord = 0;
@@ -152,25 +191,39 @@ private:
 
 } // namespace
 
-std::vector<CensusSum> cycleMembers(const CensusMap& map, CensusBits& images, unsigned threads,
-                                    const std::function<void(std::uint64_t)>& advance)
+template <typename Shape>
+std::vector<typename Shape::Sum> cycleMembers(const CensusMap<Shape>& map, CensusBits& images,
+                                              RankSlice<typename Shape::Rank> slice,
+                                              const std::vector<typename Shape::Rank>& known, unsigned threads,
+                                              const std::function<void(std::uint64_t)>& advance)
 {
+    using Sum = typename Shape::Sum;
     constexpr std::size_t kTasks = 4096;
     const std::size_t words = images.wordCount();
     const std::size_t wordsPerTask = (words + kTasks - 1) / kTasks;
     const std::size_t tasks = (words + wordsPerTask - 1) / wordsPerTask;
-    std::vector<std::vector<CensusSum>> found(tasks);
+    std::vector<std::vector<Sum>> found(tasks);
     runTasks(tasks, threads, [&](std::size_t task) {
         const std::size_t first = task * wordsPerTask;
         const std::size_t end = std::min(words, first + wordsPerTask);
-        Walker(map, images, found[task]).walkFrom(first, end);
+        Walker<Shape>(map, images, slice, known, found[task]).walkFrom(first, end);
         if (advance)
-            advance(std::min<std::uint64_t>(map.multisetCount(), end * 64) - first * 64);
+            advance(std::min<std::uint64_t>(slice.size, end * 64) - first * 64);
     });
-    std::vector<CensusSum> members;
+    std::vector<Sum> members;
     for (const auto& some : found)
         members.insert(members.end(), some.begin(), some.end());
     return members;
 }
+
+template std::vector<NarrowShape::Sum> cycleMembers(const CensusMap<NarrowShape>&, CensusBits&,
+                                                    RankSlice<NarrowShape::Rank>, const std::vector<NarrowShape::Rank>&,
+                                                    unsigned, const std::function<void(std::uint64_t)>&);
+template std::vector<WideShape::Sum> cycleMembers(const CensusMap<WideShape>&, CensusBits&, RankSlice<WideShape::Rank>,
+                                                  const std::vector<WideShape::Rank>&, unsigned,
+                                                  const std::function<void(std::uint64_t)>&);
+template std::vector<WidestShape::Sum> cycleMembers(const CensusMap<WidestShape>&, CensusBits&,
+                                                    RankSlice<WidestShape::Rank>, const std::vector<WidestShape::Rank>&,
+                                                    unsigned, const std::function<void(std::uint64_t)>&);
 
 } // namespace velorin::detail

@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "census/censusmap.h"
-#include "census/censussum.h"
 
 namespace velorin::detail {
 
@@ -13,39 +12,43 @@ namespace velorin::detail {
 // combinatorial number system reads them from what is left below C(p_3, 3), the same way
 // whatever the fields above; those, and their share of the image, change only at the end of
 // their block of ranks.
+template <typename Shape>
 class RankCursor {
 public:
-    explicit RankCursor(const CensusMap& map) : m_map(map) {}
+    using Sum = typename Shape::Sum;
+    using Rank = typename Shape::Rank;
+
+    explicit RankCursor(const CensusMap<Shape>& map) : m_map(map) {}
 
     struct Multiset {
         std::uint64_t tally = 0;
-        CensusSum image; // T_k of it
+        Sum image; // T_k of it
     };
 
-    Multiset at(std::uint32_t rank)
+    Multiset at(Rank rank)
     {
         if (rank - m_blockStart >= m_blockSize)
             findBlock(rank);
         const std::uint64_t low = m_map.lowTally(rank - m_blockStart);
-        std::array<std::uint64_t, 3> limbs = m_blockImage.limbs;
+        std::array<std::uint64_t, Sum::kLimbs> limbs = m_blockImage.limbs;
         for (int j = 0; j < 3; ++j) {
-            const CensusSum& term = m_map.fieldTerm(j, static_cast<int>(low >> (6 * j) & 63));
-            for (std::size_t i = 0; i < 3; ++i)
+            const Sum& term = m_map.fieldTerm(j, static_cast<int>(low >> (Shape::kFieldBits * j) & Shape::kFieldMask));
+            for (std::size_t i = 0; i < Sum::kLimbs; ++i)
                 limbs[i] += term.limbs[i];
         }
-        return {m_blockTally | low, CensusSum::carried(limbs)};
+        return {m_blockTally | low, Sum::carried(limbs)};
     }
 
 private:
-    void findBlock(std::uint32_t rank);
+    void findBlock(Rank rank);
 
-    const CensusMap& m_map;
-    std::array<int, 6> m_positions{};       // p_j = field j + j, for j from 3 to 8
-    std::array<std::uint32_t, 7> m_above{}; // [j − 3]: the terms of the fields j to 8
-    std::uint32_t m_blockStart = 0;
-    std::uint32_t m_blockSize = 0;  // the ranks that share the fields 3 to 8 of m_blockTally
+    const CensusMap<Shape>& m_map;
+    std::array<int, 6> m_positions{}; // p_j = field j + j, for j from 3 to 8
+    std::array<Rank, 7> m_above{};    // [j − 3]: the terms of the fields j to 8
+    Rank m_blockStart = 0;
+    Rank m_blockSize = 0;           // the ranks that share the fields 3 to 8 of m_blockTally
     std::uint64_t m_blockTally = 0; // fields 3 to 8
-    CensusSum m_blockImage;         // their terms of the image
+    Sum m_blockImage;               // their terms of the image
 };
 
 } // namespace velorin::detail

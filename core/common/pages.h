@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 namespace velorin {
@@ -32,5 +33,10 @@ private:
 // allocator took from the system, for a large buffer about to be written from its start: a hint,
 // which changes nothing of its contents, and nothing at all where the system has no such pages.
 void preferHugePages(void* data, std::size_t bytes);
+
+// The bytes of memory that the system can give without swapping, as it says now: what it calls
+// available, less for a memory limit of the process's control group; its free memory where it
+// says nothing else.
+std::uint64_t availableMemory();
 
 } // namespace velorin

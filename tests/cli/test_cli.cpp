@@ -137,6 +137,10 @@ INSTANTIATE_TEST_SUITE_P(
         Success{"CensusOfFour",
                 {"census", "4", "--threads=3"},
                 "1\n1138, 4179, 9219, 13139, 6725, 4338, 4514\n1634\n2178, 6514\n8208\n9474\n"},
+        // The least memory that the census of T_4 runs in, its marks in slices.
+        Success{"CensusOfFourInSlices",
+                {"census", "4", "--memory", "17825800"},
+                "1\n1138, 4179, 9219, 13139, 6725, 4338, 4514\n1634\n2178, 6514\n8208\n9474\n"},
         Success{"Version", {"--version"}, "velorin-cli " VELORIN_VERSION "\nCopyright © 2006-2007 Orvalen\n"}),
     [](const testing::TestParamInfo<Success>& info) { return std::string(info.param.name); });
 
@@ -208,8 +212,11 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"ThreadsZero", {"narcissistic", "3", "--threads", "0"}, 2, "--threads « 0 » n'est pas un entier décimal positif"},
         Failure{"ThreadsNotANumber", {"census", "3", "--threads", "all"}, 2, "--threads « all »"},
         Failure{"ThreadsBeyondThirtyTwoBits", {"census", "3", "--threads", "4294967296"}, 2, "au plus 4294967295"},
-        Failure{"CensusOfZero", {"census", "0"}, 2, "hors des limites du recensement : de 1 à 38"},
-        Failure{"CensusOfThirtyNine", {"census", "39"}, 2, "hors des limites du recensement : de 1 à 38"},
+        Failure{"CensusOfZero", {"census", "0"}, 2, "hors des limites du recensement : de 1 à 70"},
+        Failure{"CensusOfSeventyOne", {"census", "71"}, 2, "hors des limites du recensement : de 1 à 70"},
+        Failure{"CensusInTooLittleMemory", {"census", "60", "--memory", "1000000"}, 2,
+                "La mémoire permise au recensement de T_60, 1000000 octets, ne suffit pas : il lui faut au moins"},
+        Failure{"CensusMemoryNotANumber", {"census", "3", "--memory", "8G"}, 2, "--memory « 8G »"},
         Failure{"CensusPowerNotANumber", {"census", "k"}, 2, "La puissance k « k » n'est pas un nombre"}),
     [](const testing::TestParamInfo<Failure>& info) { return std::string(info.param.name); });
 

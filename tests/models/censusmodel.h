@@ -6,13 +6,19 @@
 // then each image followed with a hash map of the values met until it meets one already seen.
 // Exact for k up to 38 (unsigned __int128), but its set and map hold a value for nearly every
 // multiset: meant for k up to about 20.
+//
+// Past 38, where the sums outgrow 128 bits, the plain map T_k on the number layer's fixed-width
+// limbs, digit by digit, and the walk that follows it from a number to the cycle it enters.
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include "arith/limbs.h"
 
 namespace velorin::test {
 
@@ -99,6 +105,66 @@ inline std::vector<std::vector<std::string>> plainCensusOfCycles(int k)
             texts.back().push_back(modelText(member));
     }
     return texts;
+}
+
+// T_k of numbers below 10^(9 · Width), each digit's power added on its own.
+template <std::size_t Width>
+class PlainWideMap {
+public:
+    using Number = detail::FixedNatural<Width>;
+
+    explicit PlainWideMap(int k)
+    {
+        for (std::uint32_t d = 0; d <= 9; ++d)
+            m_powers[d] = Number::power(d, k);
+    }
+
+    Number operator()(const Number& n) const
+    {
+        Number sum;
+        for (detail::Limb limb : n.limbs) {
+            for (int i = 0; i < detail::kLimbDigits; ++i, limb /= 10)
+                sum = sum.plus(m_powers[limb % 10]);
+        }
+        return sum;
+    }
+
+    static Number of(const std::string& digits)
+    {
+        const detail::Natural n = detail::naturalOf(digits);
+        Number number;
+        std::copy(n.begin(), n.end(), number.limbs.begin());
+        return number;
+    }
+    static std::string text(const Number& n)
+    {
+        std::string text;
+        detail::appendDecimal(n, text);
+        return text;
+    }
+
+private:
+    std::array<Number, 10> m_powers{};
+};
+
+// Follows the map from `start` until a value of `stops` (returned) or, when it meets a value it
+// has met before, the smallest member of the cycle it has gone round, which `stops` then lacks.
+template <std::size_t Width>
+typename PlainWideMap<Width>::Number plainWalk(const PlainWideMap<Width>& tk, typename PlainWideMap<Width>::Number start,
+                                               const std::vector<typename PlainWideMap<Width>::Number>& stops)
+{
+    using Number = typename PlainWideMap<Width>::Number;
+    std::set<Number> met;
+    for (Number v = start;; v = tk(v)) {
+        if (std::binary_search(stops.begin(), stops.end(), v))
+            return v;
+        if (!met.insert(v).second) {
+            Number smallest = v;
+            for (Number w = tk(v); !(w == v); w = tk(w))
+                smallest = std::min(smallest, w);
+            return smallest;
+        }
+    }
 }
 
 } // namespace velorin::test

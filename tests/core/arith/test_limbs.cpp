@@ -161,21 +161,7 @@ TEST(Limbs, LengthDigitsAndCountsOfEveryBoundary)
             ++expected[static_cast<std::size_t>(c - '0')];
         EXPECT_EQ(digitCounts(n), expected) << text;
 
-        // Exactly its digits, then more with leading zeros, then only the lowest.
-        std::vector<std::uint8_t> digits(text.size() + 10);
-        writeDigits(n, digits);
-        std::string written;
-        for (const auto digit : digits)
-            written += static_cast<char>('0' + digit);
-        EXPECT_EQ(written, std::string(10, '0') + text) << text;
-        std::vector<std::uint8_t> low(3);
-        writeDigits(n, low);
-        const std::string padded = "00" + text;
-        for (std::size_t i = 0; i < 3; ++i)
-            EXPECT_EQ(low[i], padded[padded.size() - 3 + i] - '0') << text;
     }
-    std::vector<std::uint8_t> none;
-    writeDigits(naturalOf("123"), none);
     EXPECT_EQ(decimalLength(Natural{}), 1u);
     EXPECT_EQ(digitCounts(Natural{}), (DigitCounts{1, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
@@ -405,10 +391,6 @@ void checkFixedWidth()
             EXPECT_TRUE(power > all) << n;
             EXPECT_FALSE(power < power) << n;
         }
-        std::array<std::uint8_t, Fixed::kDigits> digits;
-        writeDigits(all, digits);
-        for (std::size_t i = 0; i < Fixed::kDigits; ++i)
-            EXPECT_EQ(digits[i], i + n >= Fixed::kDigits ? 9 : 0) << n << ", digit " << i;
     }
     // The full width: all nines and one more carry out of the top limb.
     Fixed full = Fixed::allNines(Fixed::kDigits);

@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "arith/digitpower.h"
+#include "models/literaldecimal.h"
 #include "models/censusmodel.h"
 #include "common/taskpool.h"
 #include "census/census.h"
 #include "census/censusmap.h"
 #include "census/rankcursor.h"
+#include "census/censusshape.h"
 #include "narcissistic/narcissisticsearch.h"
 
 using namespace velorin;
@@ -101,11 +103,68 @@ TEST(Census, CyclesOfALargerPowerGoRoundUnderTk)
         EXPECT_EQ(fixedPoints.count(n), 1u) << n;
 }
 
-TEST(Census, RefusesPowersOutsideOneTo38AndNoThread)
+TEST(Census, RefusesPowersOutsideOneTo70NoThreadAndTooLittleMemory)
 {
-    for (const int k : {-1, 0, 39, 1000})
+    for (const int k : {-1, 0, 71, 1000}) {
         EXPECT_THROW(censusOfCycles(k, 1), std::invalid_argument) << "k = " << k;
+        EXPECT_THROW(censusPlan(k, 1, 1u << 30), std::invalid_argument) << "k = " << k;
+    }
     EXPECT_THROW(censusOfCycles(3, 0), std::invalid_argument);
+    const CensusPlan plan = censusPlan(12, 1, 0);
+    EXPECT_EQ(plan.passes, 0u);
+    EXPECT_THROW(censusOfCycles(12, 1, plan.leastBytes - 1), std::invalid_argument);
+    EXPECT_NO_THROW(censusOfCycles(12, 1, plan.leastBytes));
+}
+
+// The budgets that the census is asked for: k = 60 whole within 8 GB, k = 70 in slices within it,
+// and the smallest budget of each power runs it in 64 passes at most.
+TEST(Census, PlansItsMarksWithinTheMemoryGiven)
+{
+    constexpr std::uint64_t kEightGigabytes = 8'000'000'000;
+    const CensusPlan sixty = censusPlan(60, 15, kEightGigabytes);
+    EXPECT_EQ(sixty.multisets, 56672074888u); // C(69, 9)
+    EXPECT_EQ(sixty.markBytes, 7084009368u);  // a bit per multiset, in whole words
+    EXPECT_EQ(sixty.passes, 1u);
+    EXPECT_EQ(sixty.sliceRanks, sixty.multisets);
+    EXPECT_LT(sixty.bytes(), kEightGigabytes);
+
+    const CensusPlan seventy = censusPlan(70, 15, kEightGigabytes);
+    EXPECT_EQ(seventy.multisets, 182364632450u); // C(78, 9)
+    EXPECT_EQ(seventy.passes, 3u);
+    EXPECT_LE(seventy.bytes(), kEightGigabytes);
+    EXPECT_GE(seventy.passes * seventy.sliceRanks, seventy.multisets);
+    EXPECT_EQ(seventy.sliceRanks % 64, 0u);
+
+    for (const int k : {1, 12, 38, 60, 70}) {
+        const CensusPlan least = censusPlan(k, 4, censusPlan(k, 4, 0).leastBytes);
+        EXPECT_GE(least.passes, 1u) << "k = " << k;
+        EXPECT_LE(least.passes, kMostCensusPasses) << "k = " << k;
+        EXPECT_LE(least.bytes(), least.leastBytes) << "k = " << k;
+        EXPECT_EQ(censusPlan(k, 4, least.leastBytes - 1).passes, 0u) << "k = " << k;
+    }
+}
+
+// The marks in slices, one pass each, down to the smallest budget: the same census as whole,
+// on one thread and on many, for slices that end inside a word's worth of ranks or not.
+TEST(Census, SlicesOfTheMarksGiveTheSameCensus)
+{
+    for (const int k : {5, 9, 14}) {
+        const Census whole = censusOfCycles(k, machineThreads());
+        for (const unsigned threads : {1u, machineThreads()}) {
+            // What a census holds beside its marks depends on its threads.
+            const CensusPlan least = censusPlan(k, threads, 0);
+            for (const std::uint64_t parts : {2u, 3u, 7u, 64u}) {
+                if (k == 14 && (parts == 2 || parts == 7 || (threads == 1 && parts == 64)))
+                    continue; // a pass costs a whole census: the largest power in a few only
+                const std::uint64_t memory = least.fixedBytes + (least.markBytes / 8 + parts - 1) / parts * 8;
+                const CensusPlan plan = censusPlan(k, threads, memory);
+                EXPECT_GE(plan.passes, 2u) << "k = " << k;
+                EXPECT_LE(plan.passes, parts) << "k = " << k;
+                EXPECT_EQ(censusOfCycles(k, threads, memory), whole)
+                    << "k = " << k << " in " << plan.passes << " passes on " << threads << " threads";
+            }
+        }
+    }
 }
 
 TEST(Census, ReportsProgressFromOneThreadAtATimeUpToTheTotal)
@@ -148,8 +207,8 @@ TEST(Census, AnExceptionFromTheProgressEndsTheCensus)
 // the limbs carry most: random multisets, and the extremes of the ranks.
 class CensusMapTest : public ::testing::Test {
 protected:
-    static constexpr int kPlaces = detail::CensusMap::kMaxPlaces;
-    const detail::CensusMap map{kMaxCensusPower, kPlaces};
+    static constexpr int kPlaces = detail::NarrowShape::kMaxPlaces;
+    const detail::CensusMap<detail::NarrowShape> map{detail::NarrowShape::kMaxPower, kPlaces};
     std::mt19937_64 random{38};
 
     // A multiset as counts of each digit, drawn from a random number of each count's share.
@@ -185,8 +244,9 @@ protected:
 
 TEST_F(CensusMapTest, ImagesAndTalliesAgreeWithPlainArithmetic)
 {
+    constexpr int k = detail::NarrowShape::kMaxPower;
     test::ModelValue nine = 1;
-    for (int i = 0; i < kMaxCensusPower; ++i)
+    for (int i = 0; i < k; ++i)
         nine *= 9;
     for (int n = 0; n < 20000; ++n) {
         std::array<int, 10> counts = randomCounts();
@@ -195,11 +255,11 @@ TEST_F(CensusMapTest, ImagesAndTalliesAgreeWithPlainArithmetic)
         test::ModelValue image = 0;
         for (int d = 1; d <= 9; ++d) {
             test::ModelValue power = 1;
-            for (int i = 0; i < kMaxCensusPower; ++i)
+            for (int i = 0; i < k; ++i)
                 power *= static_cast<test::ModelValue>(d);
             image += static_cast<test::ModelValue>(counts[static_cast<std::size_t>(d)]) * power;
         }
-        const detail::CensusSum sum = map.image(tallyOf(counts));
+        const auto sum = map.image(tallyOf(counts));
         ASSERT_EQ(sum.text(), test::modelText(image)) << n;
         ASSERT_EQ(map.tally(sum), tallyOf(countsOf(image))) << n;
     }
@@ -213,7 +273,7 @@ TEST_F(CensusMapTest, RanksRunOverEveryMultisetAndBack)
     EXPECT_EQ(map.multisetCount(), 1362649145u);
     EXPECT_EQ(map.rank(tallyOf({kPlaces, 0, 0, 0, 0, 0, 0, 0, 0, 0})), 0u);
     EXPECT_EQ(map.rank(tallyOf({0, 0, 0, 0, 0, 0, 0, 0, 0, kPlaces})), map.multisetCount() - 1);
-    EXPECT_EQ(map.tallyOfRank(map.multisetCount() - 1), tallyOf({0, 0, 0, 0, 0, 0, 0, 0, 0, kPlaces}));
+    EXPECT_EQ(detail::RankCursor(map).at(map.multisetCount() - 1).tally, tallyOf({0, 0, 0, 0, 0, 0, 0, 0, 0, kPlaces}));
 
     std::vector<std::uint32_t> ranks{0, 1, 2, map.multisetCount() - 2, map.multisetCount() - 1};
     for (int n = 0; n < 20000; ++n)
@@ -221,12 +281,12 @@ TEST_F(CensusMapTest, RanksRunOverEveryMultisetAndBack)
     for (int n = 0; n < 20000; ++n)
         ranks.push_back(static_cast<std::uint32_t>(random() % map.multisetCount()));
     std::sort(ranks.begin(), ranks.end());
-    // Ranks close together and far apart, as the walks read them.
+    // Ranks close together and far apart, as the walks read them, and each one alone.
     detail::RankCursor cursor(map);
     for (const std::uint32_t rank : ranks) {
         const auto [tally, image] = cursor.at(rank);
         ASSERT_EQ(map.rank(tally), rank);
-        ASSERT_EQ(tally, map.tallyOfRank(rank));
+        ASSERT_EQ(tally, detail::RankCursor(map).at(rank).tally);
         ASSERT_EQ(image, map.image(tally));
     }
 }
@@ -234,7 +294,7 @@ TEST_F(CensusMapTest, RanksRunOverEveryMultisetAndBack)
 TEST_F(CensusMapTest, RanksOfFewPlacesAreOneToOne)
 {
     // Every multiset of five places, by its counts: C(14, 9) = 2002 ranks, each once.
-    const detail::CensusMap small(3, 5);
+    const detail::CensusMap<detail::NarrowShape> small(3, 5);
     std::vector<int> seen(small.multisetCount());
     std::array<int, 10> counts{};
     const auto each = [&](auto& self, int digit, int left) -> void {
@@ -252,6 +312,111 @@ TEST_F(CensusMapTest, RanksOfFewPlacesAreOneToOne)
     };
     each(each, 9, 5);
     EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), 2002);
+}
+
+// Past 38 the sums outgrow 128 bits: the maps of four and five limbs against the literal decimal
+// arithmetic, at D · 9^k, the largest image, where the powers 39, 50 and 60 and the last of each
+// shape fill their limbs, and at random multisets; their ranks there and back.
+template <typename Shape>
+void checkWideMap(int k, int places, std::mt19937_64& random)
+{
+    SCOPED_TRACE("k = " + std::to_string(k));
+    const detail::CensusMap<Shape> map(k, places);
+    const auto tallyOf = [&](const std::string& digits) {
+        std::array<int, 10> counts{};
+        for (const char c : digits)
+            ++counts[static_cast<std::size_t>(c - '0')];
+        std::uint64_t tally = 0;
+        int atLeast = 0;
+        for (int j = 0; j < 9; ++j) {
+            atLeast += counts[static_cast<std::size_t>(9 - j)];
+            tally |= static_cast<std::uint64_t>(atLeast) << (Shape::kFieldBits * j);
+        }
+        return tally;
+    };
+    std::array<std::string, 10> powers;
+    for (int d = 0; d <= 9; ++d)
+        powers[static_cast<std::size_t>(d)] = PuisCalcul(std::to_string(d), k);
+    // Σ count · d^k by columns, without its leading zeros.
+    const auto literalImage = [&](const std::string& digits) {
+        std::array<std::int32_t, 10> counts{};
+        for (const char c : digits)
+            ++counts[static_cast<std::size_t>(c - '0')];
+        std::string sum = "0";
+        for (std::size_t d = 1; d <= 9; ++d) {
+            if (counts[d] != 0)
+                sum = Plusplus(sum, MulCalcul(powers[d], counts[d]));
+        }
+        const std::size_t first = sum.find_first_not_of('0');
+        return first == std::string::npos ? std::string("0") : sum.substr(first);
+    };
+
+    const std::string nines(static_cast<std::size_t>(places), '9');
+    std::vector<std::string> multisets{nines, std::string(static_cast<std::size_t>(places), '0'), "9", "1"};
+    for (int n = 0; n < 300; ++n) {
+        std::string digits;
+        const unsigned spread = random() % 2 == 0 ? 10 : 3; // all digits, or mostly the nines
+        for (int place = 0; place < places; ++place)
+            digits += static_cast<char>('9' - random() % spread);
+        multisets.push_back(digits);
+    }
+    for (const std::string& digits : multisets) {
+        const auto image = map.image(tallyOf(digits));
+        const std::string expected = literalImage(digits);
+        ASSERT_EQ(image.text(), expected) << digits;
+        ASSERT_EQ(map.tally(image), tallyOf(expected)) << digits;
+    }
+    EXPECT_EQ(map.image(tallyOf(nines)).text().size(), static_cast<std::size_t>(places)); // D · 9^k has D digits
+
+    EXPECT_EQ(map.rank(tallyOf("0")), 0u);
+    EXPECT_EQ(map.rank(tallyOf(nines)), map.multisetCount() - 1);
+    std::vector<typename Shape::Rank> ranks{0, 1, map.multisetCount() - 2, map.multisetCount() - 1};
+    for (std::size_t n = 4; n < multisets.size(); ++n)
+        ranks.push_back(map.rank(tallyOf(multisets[n])));
+    for (int n = 0; n < 2000; ++n)
+        ranks.push_back(static_cast<typename Shape::Rank>(random() % map.multisetCount()));
+    std::sort(ranks.begin(), ranks.end());
+    detail::RankCursor<Shape> cursor(map);
+    for (const auto rank : ranks) {
+        const auto [tally, image] = cursor.at(rank);
+        ASSERT_EQ(map.rank(tally), rank);
+        ASSERT_EQ(image, map.image(tally));
+    }
+}
+
+TEST(CensusWideMap, SumsPast128BitsAgreeWithTheLiteralArithmetic)
+{
+    std::mt19937_64 random(60);
+    // D = k from 39 to 60, then 63 at k = 64 (the last of four limbs and six-bit fields).
+    for (const int k : {39, 50, 60})
+        checkWideMap<detail::WideShape>(k, k, random);
+    checkWideMap<detail::WideShape>(64, 63, random);
+    checkWideMap<detail::WidestShape>(65, 64, random);
+    checkWideMap<detail::WidestShape>(70, 69, random);
+}
+
+// A carry out of the lowest limb that ripples through every limb above, and the borrow back.
+template <std::size_t Limbs>
+void checkCarryThroughEveryLimb()
+{
+    using Sum = detail::CensusSum<Limbs>;
+    constexpr int kDigits = 16 * static_cast<int>(Limbs) - 1;
+    const Sum power = Sum::multiple(1, 10, kDigits); // 1 and then zeros to the top limb
+    const Sum one = Sum::multiple(1, 1, 0);
+    const Sum nines = power - one;
+    EXPECT_EQ(nines.text(), std::string(kDigits, '9'));
+    EXPECT_EQ((nines + one).text(), "1" + std::string(kDigits, '0'));
+    EXPECT_EQ(nines + one, power);
+    EXPECT_TRUE(nines < power);
+    EXPECT_FALSE(power < nines);
+    EXPECT_EQ(Sum().text(), "0");
+}
+
+TEST(CensusWideMap, ACarryRunsThroughEveryLimb)
+{
+    checkCarryThroughEveryLimb<3>();
+    checkCarryThroughEveryLimb<4>();
+    checkCarryThroughEveryLimb<5>();
 }
 
 } // namespace
