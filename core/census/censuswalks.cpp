@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <unordered_set>
+#include <vector>
 
 #include "common/taskpool.h"
 #include "census/rankcursor.h"
@@ -28,6 +28,81 @@ namespace {
 // walks going and takes them a stage at a time: while the line of one is on its way, the others
 // compute. Walks start from the images of a range of ranks in rank order, whose images come
 // from the cursor for three additions.
+// The ranks of a long path, for the question "is this rank on it already": open addressing in a
+// table that only grows, each slot stamped with the walk that filled it, so that a walk's end
+// empties it by a new stamp, and walks allocate nothing once the longest path has been seen.
+template <typename Rank>
+class PathSet {
+public:
+    void clear() { ++m_stamp, m_count = 0; }
+
+    bool contains(Rank rank) const
+    {
+        if (m_slots.empty())
+            return false;
+        for (std::size_t at = home(rank);; at = (at + 1) & m_mask) {
+            const Slot& slot = m_slots[at];
+            if (slot.stamp != m_stamp)
+                return false;
+            if (slot.rank == rank)
+                return true;
+        }
+    }
+
+    void insert(Rank rank)
+    {
+        if (2 * (m_count + 1) > m_slots.size())
+            grow();
+        place(rank);
+    }
+
+private:
+    struct Slot {
+        Rank rank = 0;
+        std::uint64_t stamp = 0; // the walk that filled it; 0, before any, is never a walk's
+    };
+
+    std::size_t home(Rank rank) const
+    {
+        return static_cast<std::size_t>((static_cast<std::uint64_t>(rank) * 0x9E3779B97F4A7C15ull) >> m_shift) & m_mask;
+    }
+
+    void place(Rank rank)
+    {
+        std::size_t at = home(rank);
+        while (m_slots[at].stamp == m_stamp) {
+            if (m_slots[at].rank == rank)
+                return;
+            at = (at + 1) & m_mask;
+        }
+        m_slots[at] = {rank, m_stamp};
+        ++m_count;
+    }
+
+    void grow()
+    {
+        std::vector<Rank> held;
+        held.reserve(m_count);
+        for (const Slot& slot : m_slots) {
+            if (slot.stamp == m_stamp)
+                held.push_back(slot.rank);
+        }
+        const std::size_t size = std::max<std::size_t>(64, 2 * m_slots.size());
+        m_slots.assign(size, Slot{});
+        m_mask = size - 1;
+        m_shift = 64 - static_cast<unsigned>(std::countr_zero(size));
+        m_count = 0;
+        for (const Rank rank : held)
+            place(rank);
+    }
+
+    std::vector<Slot> m_slots;
+    std::size_t m_mask = 0;
+    unsigned m_shift = 63;
+    std::size_t m_count = 0;
+    std::uint64_t m_stamp = 1;
+};
+
 template <typename Shape>
 class Walker {
 public:
@@ -69,7 +144,7 @@ private:
         bool walking = false;
         bool fromTally = false;           // the head's image is still to compute
         std::vector<Rank> path;           // ranks, the head last
-        std::unordered_set<Rank> onPath;  // the same, once the path is long
+        PathSet<Rank> onPath;             // the same, once the path is long
         std::uint64_t tally = 0;          // the head's multiset
         Sum image;                        // T_k of the head
         std::uint64_t imageTally = 0;
@@ -129,10 +204,12 @@ private:
         }
         lane.path.push_back(next);
         if (lane.path.size() > kShortPath) {
-            if (lane.onPath.empty())
-                lane.onPath.insert(lane.path.begin(), lane.path.end());
-            else
+            if (lane.path.size() == kShortPath + 1) {
+                for (const Rank rank : lane.path)
+                    lane.onPath.insert(rank);
+            } else {
                 lane.onPath.insert(next);
+            }
         }
         lane.tally = lane.imageTally;
         lane.fromTally = true;
@@ -143,7 +220,7 @@ private:
     {
         if (lane.path.size() <= kShortPath)
             return std::find(lane.path.begin(), lane.path.end(), rank) != lane.path.end();
-        return lane.onPath.count(rank) != 0;
+        return lane.onPath.contains(rank);
     }
 
     // Whether rank, after the slice, is a member of a cycle found.
@@ -171,8 +248,7 @@ private:
                 m_images.reset(rank - m_slice.first);
         }
         lane.path.clear();
-        if (!lane.onPath.empty())
-            lane.onPath.clear(); // which would clear every bucket of a set that once grew
+        lane.onPath.clear();
         return start(lane);
     }
 
