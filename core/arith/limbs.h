@@ -32,13 +32,25 @@ using ConstLimbs = std::span<const Limb>;
 // How many times each digit 0 to 9 occurs in a number's decimal text.
 using DigitCounts = std::array<std::uint32_t, 10>;
 
-// How many of the counted digits are 1 to 9: counts[1] + ... + counts[9]. Each count is read on
-// its own: a wider load of counts that narrower stores have just written waits for them.
+// counts[d], read on its own. The counts are written one by one as a step ends, and read at once
+// by the next: a wider load of counts that narrower stores have just written waits until they
+// reach the cache, where a load of one count takes it from its store. The empty assembly holds
+// the count in a general register, so that the vectoriser cannot merge the loads.
+inline std::uint32_t countOf(const DigitCounts& counts, std::size_t d)
+{
+    std::uint32_t count = counts[d];
+#if defined(__GNUC__)
+    asm("" : "+r"(count));
+#endif
+    return count;
+}
+
+// How many of the counted digits are 1 to 9: counts[1] + ... + counts[9], each read on its own.
 inline std::uint64_t nonzeroDigits(const DigitCounts& counts)
 {
     std::uint64_t nonzero = 0;
     for (std::size_t d = 1; d < 10; ++d)
-        nonzero += counts[d];
+        nonzero += countOf(counts, d);
     return nonzero;
 }
 

@@ -43,10 +43,12 @@ struct DigitTotalsAvx2 {
     static constexpr int kPairs = 5;
     static constexpr std::size_t kVectorsPerPart = 7;
 
+    // Five stores, not a loop: a loop of stores would become a call to clear memory, slower for
+    // 160 bytes than the stores themselves.
     VELORIN_TARGET_AVX2 DigitTotalsAvx2()
+        : pairs{_mm256_setzero_si256(), _mm256_setzero_si256(), _mm256_setzero_si256(), _mm256_setzero_si256(),
+                _mm256_setzero_si256()}
     {
-        for (auto& pair : pairs)
-            pair = _mm256_setzero_si256();
     }
 
     // Adds the digits of `vectors` vectors of bytes. The totals stay in memory, touched once in
@@ -78,17 +80,20 @@ struct DigitTotalsAvx2 {
         }
     }
 
-    // counts[1] to counts[9]; counts[0] is not written.
-    VELORIN_TARGET_AVX2 void counts(DigitCounts& counts) const
+    // counts[1] to counts[9]; counts[0] is not written. Returns their total, from the registers.
+    VELORIN_TARGET_AVX2 std::uint32_t counts(DigitCounts& counts) const
     {
+        std::uint32_t total = 0;
         for (int p = 0; p < kPairs; ++p) {
             __m128i half = _mm_add_epi64(_mm256_castsi256_si128(pairs[p]), _mm256_extracti128_si256(pairs[p], 1));
             half = _mm_add_epi64(half, _mm_unpackhi_epi64(half, half));
             const auto sum = static_cast<std::uint64_t>(_mm_cvtsi128_si64(half));
             counts[static_cast<std::size_t>(2 * p + 1)] = static_cast<std::uint32_t>(sum);
+            total += static_cast<std::uint32_t>(sum) + static_cast<std::uint32_t>(sum >> 32);
             if (p < 4)
                 counts[static_cast<std::size_t>(2 * p + 2)] = static_cast<std::uint32_t>(sum >> 32);
         }
+        return total;
     }
 
     __m256i pairs[kPairs];
@@ -101,12 +106,25 @@ struct DigitTotalsAvx2 {
                                               _mm256_set1_epi32(0xFFFF)), 16);
 }
 
+// v / 10^4 and v / 10^8 in 32-bit lanes, each as the high bits of a 64-bit product.
+template <std::uint64_t kMagic, int kShift>
+[[gnu::always_inline]] VELORIN_TARGET_AVX2 inline __m256i dividedBy(__m256i v)
+{
+    const __m256i magic = _mm256_set1_epi64x(static_cast<long long>(kMagic));
+    const __m256i even = _mm256_srli_epi64(_mm256_mul_epu32(v, magic), kShift);
+    const __m256i odd = _mm256_srli_epi64(_mm256_mul_epu32(_mm256_srli_epi64(v, 32), magic), kShift);
+    return _mm256_or_si256(even, _mm256_slli_epi64(odd, 32));
+}
+
 [[gnu::always_inline]] VELORIN_TARGET_AVX2 inline __m256i dividedByTenThousand(__m256i v)
 {
-    const __m256i magic = _mm256_set1_epi64x(static_cast<long long>(kByTenThousand));
-    const __m256i even = _mm256_srli_epi64(_mm256_mul_epu32(v, magic), kByTenThousandShift);
-    const __m256i odd = _mm256_srli_epi64(_mm256_mul_epu32(_mm256_srli_epi64(v, 32), magic), kByTenThousandShift);
-    return _mm256_or_si256(even, _mm256_slli_epi64(odd, 32));
+    return dividedBy<kByTenThousand, kByTenThousandShift>(v);
+}
+
+// v / 10^8 = v × ceil(2^58 / 10^8) >> 58 for every v below 10^9 (checked for all of them).
+[[gnu::always_inline]] VELORIN_TARGET_AVX2 inline __m256i dividedByHundredMillion(__m256i v)
+{
+    return dividedBy<2882303762, 58>(v);
 }
 
 // The lanes from `left` on, of eight, for a masked load or store: the high bit set in the others.
@@ -146,16 +164,20 @@ VELORIN_TARGET_AVX2 void countLimbDigits(const Limb* limbs, std::size_t n, Digit
             // The lanes left out read as 0, which has no digit to count.
             const __m256i limb = at + 8 <= n ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(limbs + at))
                                              : _mm256_maskload_epi32(reinterpret_cast<const int*>(limbs + at), firstLimbs(n - at));
+            // The top digit and the two groups come from the limb side by side, and the four
+            // digits of a fraction f from f × 10^i (mod 2^16) side by side: one step's digits
+            // wait for its limbs, and the next step for its digits.
             const __m256i quotient = dividedByTenThousand(limb);
+            const __m256i top = dividedByHundredMillion(limb);
             const __m256i low = _mm256_sub_epi32(limb, _mm256_mullo_epi32(quotient, tenThousand));
-            const __m256i top = dividedByTenThousand(quotient);
             const __m256i middle = _mm256_sub_epi32(quotient, _mm256_mullo_epi32(top, tenThousand));
-            __m256i fractions = _mm256_or_si256(fraction(middle), _mm256_slli_epi32(fraction(low), 16));
-            __m256i digits[4];
-            for (auto& d : digits) {
-                d = _mm256_mulhi_epu16(fractions, ten);
-                fractions = _mm256_mullo_epi16(fractions, ten);
-            }
+            const __m256i fractions = _mm256_or_si256(fraction(middle), _mm256_slli_epi32(fraction(low), 16));
+            const __m256i digits[4]{
+                _mm256_mulhi_epu16(fractions, ten),
+                _mm256_mulhi_epu16(_mm256_mullo_epi16(fractions, ten), ten),
+                _mm256_mulhi_epu16(_mm256_mullo_epi16(fractions, _mm256_set1_epi16(100)), ten),
+                _mm256_mulhi_epu16(_mm256_mullo_epi16(fractions, _mm256_set1_epi16(1000)), ten),
+            };
             _mm256_store_si256(reinterpret_cast<__m256i*>(bytes + 64 * v), _mm256_packus_epi16(digits[0], digits[1]));
             _mm256_store_si256(reinterpret_cast<__m256i*>(bytes + 64 * v + 32), _mm256_packus_epi16(digits[2], digits[3]));
             _mm256_store_si256(reinterpret_cast<__m256i*>(tops + 8 * v), top);
@@ -237,8 +259,8 @@ VELORIN_TARGET_AVX2 bool stepAvx2(Limbs to, std::size_t used, const double* rows
     // The limbs are counted once they are all known: the sum's loop needs every register.
     DigitTotalsAvx2 totals;
     countLimbDigits(to.data(), used, totals);
-    totals.counts(digits);
-    digits[0] = static_cast<std::uint32_t>(decimalLength(to.first(used)) - nonzeroDigits(digits));
+    const std::uint32_t nonzero = totals.counts(digits);
+    digits[0] = static_cast<std::uint32_t>(decimalLength(to.first(used))) - nonzero;
     return true;
 }
 

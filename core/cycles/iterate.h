@@ -27,10 +27,7 @@ public:
     // Its number of digits.
     std::int64_t length() const
     {
-        std::int64_t digits = 0;
-        for (const std::uint32_t count : m_counts)
-            digits += count;
-        return digits;
+        return static_cast<std::int64_t>(detail::countOf(m_counts, 0) + detail::nonzeroDigits(m_counts));
     }
 
     std::string text() const
