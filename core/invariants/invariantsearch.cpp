@@ -145,6 +145,9 @@ public:
             detail::subtract(difference.limbs, m_powers[d].limbs, m_powers[d - 1].limbs);
             m_highSteps[d] = Sum().plusMultiple(difference, static_cast<std::uint32_t>(step));
         }
+        for (int d = 0; d < 10; ++d)
+            m_narrow[static_cast<std::size_t>(d)] = std::max<std::size_t>(
+                {1, detail::significantLimbs(multiple(d, m_bound)), detail::significantLimbs(m_lowSteps[static_cast<std::size_t>(d)])});
     }
 
     void split(std::vector<Task>& tasks) const override
@@ -286,16 +289,18 @@ private:
             count += ((m_firstTwos[static_cast<std::size_t>(node.residue)] - count) % step + step) % step;
         if (count > last)
             return;
-        Sum low = node.sum.plus(multiple(d, count));
-        Sum high = low.plus(multiple(d - 1, node.places - count));
+        Sum low = node.sum;
+        addNarrow<d>(low, multiple(d, count));
+        Sum high = low;
+        addNarrow<d - 1>(high, multiple(d - 1, node.places - count));
         int residue = (node.residue + count * m_weights[d]) % 9;
         // Skip the children whose range lies wholly below the length. Both ends grow with the
         // count: once inside a bound, an end stays there (low above the least, high below the
         // greatest until it passes it).
         while (count <= last && high < length.lowest) {
             count += step;
-            low = low.plus(m_lowSteps[d]);
-            high = high.plus(m_highSteps[d]);
+            addNarrow<d>(low, m_lowSteps[d]);
+            addNarrow<d>(high, m_highSteps[d]);
             residue += m_residueSteps[d];
             residue -= residue >= 9 ? 9 : 0;
         }
@@ -315,13 +320,21 @@ private:
             child.counts = node.counts + fieldValue(d, count);
             child.residue = residue;
             visit<d - 1>(child, length, tasks, found);
-            low = low.plus(m_lowSteps[d]);
-            high = high.plus(m_highSteps[d]);
+            addNarrow<d>(low, m_lowSteps[d]);
+            addNarrow<d>(high, m_highSteps[d]);
             residue += m_residueSteps[d];
             residue -= residue >= 9 ? 9 : 0;
             lowInside = lowInside || !(low < length.lowest);
             highInside = highInside && !(high > length.highest);
         }
+    }
+
+    // x += y for a y no wider than D·e^k: the limbs of y above its width are zeros, and the carry
+    // out of them runs only as far as it goes.
+    template <int e>
+    void addNarrow(Sum& x, const Sum& y) const
+    {
+        detail::addMultiple(x.limbs, detail::ConstLimbs(y.limbs).first(m_narrow[e]), 1);
     }
 
     int m_k;
@@ -340,12 +353,13 @@ private:
     std::array<int, 10> m_residueSteps{}; // what one step adds to the residue
     std::array<Sum, 10> m_lowSteps;       // and to low: step·d^k
     std::array<Sum, 10> m_highSteps;      // and to high: step·(d^k − (d − 1)^k)
+    std::array<std::size_t, 10> m_narrow{}; // the limbs of D·d^k and of its step, at least 1
 };
 
-// The widths that the searches are built for: every one up to 24 limbs (k = 250 or so), where the
-// orders still end in hours, then a few steps up to the largest power accepted.
-using Widths = std::integer_sequence<std::size_t, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
-                                     21, 22, 23, 24, 32, 48, 64, 96, 128>;
+// The widths that the searches are built for: every one up to 8 limbs, every second one up to
+// 24 (k = 250 or so, where an order still ends within hours), then a few steps up to the largest
+// power accepted. A search in a width above the one it needs is as exact, only slower.
+using Widths = std::integer_sequence<std::size_t, 1, 2, 3, 4, 5, 6, 7, 8, 10, 12, 14, 16, 18, 20, 22, 24, 32, 48, 64, 96, 128>;
 
 template <std::size_t... W>
 std::unique_ptr<OrderSearch> searchOfWidth(std::size_t needed, int k, std::integer_sequence<std::size_t, W...>)
