@@ -11,7 +11,7 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool takesValue(std::string_view option)
 {
-    return option == kStepsOption || option == kThreadsOption;
+    return option == kStepsOption || option == kThreadsOption || option == kPartOption;
 }
 
 } // namespace

@@ -17,9 +17,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The options that take a value: --steps N and --threads N.
+// The options that take a value: --steps N, --threads N and --part I/M.
 inline constexpr std::string_view kStepsOption = "--steps";
 inline constexpr std::string_view kThreadsOption = "--threads";
+inline constexpr std::string_view kPartOption = "--part";
 
 // An argument or an option of a command, with its help: "K", "--steps". Lines of the help end
 // in "\n" inside; the help indents them.

@@ -1,4 +1,5 @@
 #include "commands.h"
+#include "invariantscommand.h"
 
 #include <algorithm>
 #include <array>
@@ -104,6 +105,7 @@ constexpr std::array kCommands{
             kOrders, 1, kThreadsOptions, &runNarcissistic},
     Command{"census", "tous les cycles de T_K sur les entiers positifs (K de 1 à 38)", kCensusDetails,
             kCensusPower, 1, kThreadsOptions, &runCensus},
+    Command{"invariants", kInvariantsSummary, kInvariantsDetails, kInvariantsArguments, 1, kInvariantsOptions, &runInvariants},
 };
 
 // The column where the help of an item starts.

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "commandline.h"
+
+// The invariants command: its help, for the command table, and its run.
+namespace velorin::cli {
+
+class Output;
+
+inline constexpr std::string_view kInvariantsSummary = "tous les x tels que T_K(x) = x, de toute longueur";
+
+inline constexpr std::string_view kInvariantsDetails =
+    "Écrit, un par ligne et par ordre croissant, tous les entiers positifs x tels que T_K(x) = x, quel\n"
+    "que soit leur nombre de chiffres (les invariants digitaux parfaits d'ordre K) ; pour un\n"
+    "intervalle A-B, ceux de l'ordre A, puis de A + 1, … jusqu'à B. K = 1 donne 1 à 9.\n"
+    "\n"
+    "Pourquoi la liste est complète. Soit D le plus grand nombre de chiffres d tel que\n"
+    "d·9^K ≥ 10^(d-1). Un nombre de d > D chiffres vaut au moins 10^(d-1) > d·9^K, qui majore son\n"
+    "image : aucun invariant n'a plus de D chiffres. T_K ne dépend que du multiensemble des chiffres ;\n"
+    "pour chaque longueur d ≤ D, la recherche choisit donc combien le nombre a de 9, puis de 8, …,\n"
+    "puis de 1, les zéros complétant les places. Une fois comptés les chiffres au-dessus de c, les\n"
+    "sommes encore possibles forment un intervalle, et les premiers chiffres communs à tout\n"
+    "l'intervalle appartiennent au nombre : une branche est coupée quand ils contiennent un chiffre\n"
+    "au-dessus de c plus souvent qu'il n'a été compté, ou plus de petits chiffres qu'il ne reste de\n"
+    "places ; le chiffre suivant, entre ceux des deux bouts, ne peut être qu'un chiffre encore permis,\n"
+    "ce qui resserre l'intervalle, qui peut fixer un chiffre de plus, et ainsi de suite. Un nombre est\n"
+    "congru à la somme de ses chiffres modulo 9 : cela fixe la classe du nombre de 2. Rien d'autre\n"
+    "n'est écarté, et chaque somme est exacte, quelle que soit sa longueur.\n"
+    "\n"
+    "Durée (15 cœurs) : moins d'une seconde jusqu'à K = 100, environ 30 s à K = 172, 100 s à\n"
+    "K = 200 ; au-delà, elle croît d'environ 5 % par ordre (K = 250 : près d'une heure).\n"
+    "\n"
+    "Sur plusieurs machines : --part I/M ne cherche que la I-ième de M parts fixes et disjointes\n"
+    "des sous-arbres de chaque ordre, les mêmes quel que soit le nombre de fils ; les sorties des\n"
+    "parts 1/M à M/M, réunies par « sort -n -u », donnent exactement la liste entière d'un ordre.\n"
+    "Une recherche de plus d'une seconde affiche une barre de progression sur la sortie d'erreur\n"
+    "quand c'est un terminal.";
+
+inline constexpr std::array kInvariantsArguments{
+    HelpItem{"ORDRES", "un ordre K ou un intervalle A-B (A au plus B), de 1 à 1000 : 3, 1-200"}};
+inline constexpr std::array kInvariantsOptions{
+    HelpItem{kThreadsOption, "le nombre de fils de calcul, un entier positif (par défaut : le nombre de\n"
+                             "cœurs de la machine)"},
+    HelpItem{kPartOption, "I/M : la part I des M parts de la recherche (1 ≤ I ≤ M ≤ 1000000), pour la\n"
+                          "répartir entre plusieurs machines"}};
+
+// One line of the results: the order, the invariant, its number of digits.
+struct InvariantRow {
+    int k = 0;
+    std::string number;
+    std::size_t digits = 0;
+};
+
+// The rows as text: the numbers, one a line.
+void writeInvariantRows(const std::vector<InvariantRow>& rows, Output& out);
+
+int runInvariants(const CommandLine& line, Output& out);
+
+} // namespace velorin::cli
