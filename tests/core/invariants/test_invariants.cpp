@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "census/census.h"
+#include "common/taskpool.h"
+#include "invariants/invariantsearch.h"
+#include "models/invariantsplain.h"
+#include "models/literaldecimal.h"
+
+using namespace velorin;
+
+namespace {
+
+using Numbers = std::vector<std::string>;
+
+// Shorter texts first, then as texts: the order of the values.
+Numbers sortedByValue(Numbers numbers)
+{
+    std::sort(numbers.begin(), numbers.end(), [](const std::string& a, const std::string& b) {
+        return a.size() != b.size() ? a.size() < b.size() : a < b;
+    });
+    return numbers;
+}
+
+TEST(InvariantSearch, DigitBoundIsTheLargestLengthThatCanReachItself)
+{
+    for (const int k : {1, 2, 3, 9, 10, 38, 61, 100, 172, 200})
+        EXPECT_EQ(invariantDigitBound(k), invariantDigitBoundPlain(k)) << "k = " << k;
+}
+
+// Every integer below 10^D, where that is few enough to try them all.
+TEST(InvariantSearch, AgreesWithEveryIntegerBelowTenToTheD)
+{
+    for (int k = 1; k <= 6; ++k)
+        EXPECT_EQ(invariantsOf(k, 1), invariantsByEveryInteger(k)) << "k = " << k;
+}
+
+// Every multiset of D places and its image.
+TEST(InvariantSearch, AgreesWithTheImagesOfEveryMultiset)
+{
+    for (int k = 1; k <= 12; ++k)
+        EXPECT_EQ(invariantsOf(k, 1), invariantsByImages(k)) << "k = " << k;
+}
+
+// The same method without its residue and its fixed-width limbs, in orders whose sums take one
+// to five limbs and whose lengths cross limb boundaries.
+TEST(InvariantSearch, AgreesWithThePlainSearchOfTheSameMethod)
+{
+    for (const int k : {7, 13, 17, 19, 26, 27, 35})
+        EXPECT_EQ(invariantsOf(k, 2), invariantsPlainSearch(k)) << "k = " << k;
+}
+
+// Numbers well past 128 bits: each one is its own image under the literal T_k of decimal strings.
+TEST(InvariantSearch, LongInvariantsAreTheirOwnImages)
+{
+    std::size_t longest = 0;
+    for (const int k : {47, 60}) {
+        const Numbers numbers = invariantsOf(k, machineThreads());
+        ASSERT_FALSE(numbers.empty());
+        EXPECT_EQ(numbers.front(), "1");
+        for (const std::string& x : numbers) {
+            EXPECT_EQ(sommepuisLiteral(x, k), x) << "k = " << k;
+            longest = std::max(longest, x.size());
+        }
+    }
+    EXPECT_GT(longest, 39u) << "no invariant past 128 bits";
+}
+
+// The census's cycles of one member are the invariants, each found by a method of its own: every
+// order from 13 to 28, then a few up to 40 (the census's time grows about 40 % an order, and the
+// suite runs under the sanitizers too). Those past the census's reach are skipped until it gets
+// there.
+std::vector<int> censusOrders()
+{
+    std::vector<int> orders;
+    for (int k = 13; k <= 28; ++k)
+        orders.push_back(k);
+    for (const int k : {31, 34, 38, 39, 40})
+        orders.push_back(k);
+    return orders;
+}
+
+class InvariantsAndCensus : public testing::TestWithParam<int> {};
+
+TEST_P(InvariantsAndCensus, FixedPointsOfTheCensusAreTheInvariants)
+{
+    const int k = GetParam();
+    if (k > kMaxCensusPower)
+        GTEST_SKIP() << "the census stops at k = " << kMaxCensusPower;
+    Numbers fixedPoints;
+    for (const auto& cycle : censusOfCycles(k, machineThreads())) {
+        if (cycle.size() == 1)
+            fixedPoints.push_back(cycle.front());
+    }
+    EXPECT_EQ(invariantsOf(k, machineThreads()), fixedPoints);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders13To40, InvariantsAndCensus, testing::ValuesIn(censusOrders()),
+                         [](const testing::TestParamInfo<int>& info) { return "k" + std::to_string(info.param); });
+
+// The threads take the subtrees in any order, and the shares split them by number alone.
+TEST(InvariantSearch, SameInvariantsWhateverTheThreadsAndTheShares)
+{
+    for (const int k : {11, 25, 47}) {
+        const Numbers alone = invariantsOf(k, 1);
+        for (const unsigned threads : {2u, machineThreads()})
+            EXPECT_EQ(invariantsOf(k, threads), alone) << "k = " << k << " on " << threads << " threads";
+        for (const std::uint64_t parts : {1u, 3u, 7u}) {
+            Numbers all;
+            for (std::uint64_t part = 1; part <= parts; ++part) {
+                const Numbers share = invariantsOf(k, part % 2 == 0 ? 1 : machineThreads(), {part, parts});
+                all.insert(all.end(), share.begin(), share.end());
+            }
+            // Disjoint shares: no invariant twice, so sorting alone gives the whole.
+            EXPECT_EQ(sortedByValue(all), alone) << "k = " << k << " in " << parts << " parts";
+        }
+    }
+}
+
+// One order at a time, in order, each as invariantsOf() gives it; nothing after a refusal.
+TEST(InvariantSearch, DeliversTheOrdersInTurnAndStopsWhenTold)
+{
+    std::vector<int> orders;
+    searchInvariants(1, 30, machineThreads(), {}, [&](int k, Numbers numbers) {
+        EXPECT_EQ(numbers, invariantsOf(k, 1)) << "k = " << k;
+        orders.push_back(k);
+        return true;
+    });
+    std::vector<int> expected(30);
+    for (int k = 1; k <= 30; ++k)
+        expected[static_cast<std::size_t>(k - 1)] = k;
+    EXPECT_EQ(orders, expected);
+
+    orders.clear();
+    searchInvariants(20, 40, machineThreads(), {}, [&](int k, Numbers) {
+        orders.push_back(k);
+        return k < 23;
+    });
+    EXPECT_EQ(orders, (std::vector<int>{20, 21, 22, 23}));
+}
+
+TEST(InvariantSearch, ReportsProgressFromOneThreadAtATimeUpToTheTotal)
+{
+    std::mutex lock;
+    std::vector<InvariantProgress> calls;
+    searchInvariants(30, 45, machineThreads(), {2, 3}, [](int, Numbers) { return true; }, [&](InvariantProgress p) {
+        const std::unique_lock held(lock, std::try_to_lock);
+        EXPECT_TRUE(held.owns_lock()) << "two progress calls at once";
+        calls.push_back(p);
+    });
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls.front().done, 0u);
+    EXPECT_GT(calls.back().total, 0u);
+    EXPECT_EQ(calls.back().done, calls.back().total);
+    for (std::size_t i = 1; i < calls.size(); ++i) {
+        EXPECT_LE(calls[i - 1].done, calls[i].done);
+        EXPECT_EQ(calls[i].total, calls.front().total);
+    }
+    EXPECT_LE(calls.size(), 102u) << "about one call a hundredth";
+}
+
+TEST(InvariantSearch, AnExceptionFromTheSinkEndsTheSearch)
+{
+    EXPECT_THROW(searchInvariants(1, 60, machineThreads(), {},
+                                  [](int k, Numbers) -> bool {
+                                      if (k == 3)
+                                          throw std::runtime_error("gone");
+                                      return true;
+                                  }),
+                 std::runtime_error);
+}
+
+TEST(InvariantSearch, RefusesOrdersAndSharesOutsideTheirRange)
+{
+    const auto none = [](int, Numbers) { return true; };
+    EXPECT_THROW(invariantDigitBound(0), std::invalid_argument);
+    EXPECT_THROW(invariantDigitBound(kMaxInvariantPower + 1), std::invalid_argument);
+    EXPECT_THROW(searchInvariants(0, 3, 1, {}, none), std::invalid_argument);
+    EXPECT_THROW(searchInvariants(3, kMaxInvariantPower + 1, 1, {}, none), std::invalid_argument);
+    EXPECT_THROW(searchInvariants(5, 4, 1, {}, none), std::invalid_argument);
+    EXPECT_THROW(searchInvariants(5, 5, 1, {0, 3}, none), std::invalid_argument);
+    EXPECT_THROW(searchInvariants(5, 5, 1, {4, 3}, none), std::invalid_argument);
+    // More shares than subtrees: most are empty, and together they are still the whole.
+    Numbers all;
+    for (std::uint64_t part = 1; part <= 1000; ++part)
+        for (std::string& x : invariantsOf(5, 1, {part, 1000}))
+            all.push_back(std::move(x));
+    EXPECT_EQ(sortedByValue(all), invariantsOf(5, 1));
+    EXPECT_TRUE(invariantsOf(5, 1, {999'999'999, 1'000'000'000}).empty());
+}
+
+} // namespace
