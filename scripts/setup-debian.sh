@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
   desktop-file-utils python3
+  parallel # GNU parallel: the test that runs the shares of the invariant search as separate jobs
   locales # the sources from which the tests generate fr_FR.UTF-8 when the machine lacks it
 )
 
