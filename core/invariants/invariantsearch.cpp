@@ -12,6 +12,7 @@
 #include "arith/limbs.h"
 #include "common/taskpool.h"
 #include "invariants/countfields.h"
+#include "invariants/widesum.h"
 
 namespace velorin {
 namespace {
@@ -22,7 +23,8 @@ using detail::fieldTotal;
 using detail::fieldValue;
 using detail::kGroupFields;
 using detail::kGuards;
-using detail::kLimbDigits;
+using detail::kWideBase;
+using detail::kWideDigits;
 using detail::Limb;
 using detail::limbFields;
 using detail::Packed;
@@ -68,10 +70,11 @@ public:
 // The search of one order k in sums of Width limbs: every sum is at most D·9^k < 10^D.
 template <std::size_t Width>
 class OrderSearchIn final : public OrderSearch {
-    using Sum = detail::FixedNatural<Width>;
+    using Sum = detail::WideSum<Width>;
+    using WideLimb = detail::WideLimb;
 
     // The numbers of one length d: [10^(d−1), 10^d − 1] (from 1 for d = 1: 0 is not positive),
-    // whose top limbs hold 9·Width − d leading zeros that are no digits of them.
+    // whose top limbs hold 18·Width − d leading zeros that are no digits of them.
     struct Length {
         int digits;
         Sum lowest;
@@ -140,14 +143,12 @@ public:
             const int step = d == 2 ? m_twosStep : 1;
             m_countSteps[d] = step;
             m_residueSteps[d] = step * weight[d] % 9;
-            m_lowSteps[d] = Sum().plusMultiple(m_powers[d], static_cast<std::uint32_t>(step));
-            Sum difference;
-            detail::subtract(difference.limbs, m_powers[d].limbs, m_powers[d - 1].limbs);
-            m_highSteps[d] = Sum().plusMultiple(difference, static_cast<std::uint32_t>(step));
+            m_lowSteps[d] = m_powers[d].times(static_cast<std::uint32_t>(step));
+            m_highSteps[d] = m_powers[d].minus(m_powers[d - 1]).times(static_cast<std::uint32_t>(step));
         }
         for (int d = 0; d < 10; ++d)
             m_narrow[static_cast<std::size_t>(d)] = std::max<std::size_t>(
-                {1, detail::significantLimbs(multiple(d, m_bound)), detail::significantLimbs(m_lowSteps[static_cast<std::size_t>(d)])});
+                {1, multiple(d, m_bound).significant(), m_lowSteps[static_cast<std::size_t>(d)].significant()});
     }
 
     void split(std::vector<Task>& tasks) const override
@@ -183,7 +184,7 @@ private:
     Length lengthOf(int digits) const
     {
         return {digits, Sum::tenToThe(static_cast<std::size_t>(digits - 1)), Sum::allNines(static_cast<std::size_t>(digits)),
-                kLimbDigits * static_cast<int>(Width) - digits};
+                kWideDigits * static_cast<int>(Width) - digits};
     }
 
     static Node start(int places) { return {Sum(), Sum(), Sum(), places, 0, 0, 0, 0, 0}; }
@@ -222,7 +223,8 @@ private:
             return;
 
         // The whole limbs that low and high share beyond the parent's, then the leading digits of
-        // the first limb where they differ: its groups of three, then the digits of the first
+        // the first limb where they differ: its upper nine digits when both ends have the same,
+        // then the groups of three of the nine where they differ, then the digits of the first
         // group that differs. The top limbs have phantom leading zeros when the length is no
         // multiple of 9: they are no digits of the number (the fields count no zero, and they
         // are taken off the count of places).
@@ -230,17 +232,25 @@ private:
         int digits = node.digits;
         Packed fields = node.fields;
         for (; limbs < static_cast<int>(Width); ++limbs) {
-            const Limb limb = node.low.limbs[Width - 1 - static_cast<std::size_t>(limbs)];
+            const WideLimb limb = node.low.limbs[Width - 1 - static_cast<std::size_t>(limbs)];
             if (limb != node.high.limbs[Width - 1 - static_cast<std::size_t>(limbs)])
                 break;
-            fields += limbFields(limb);
-            digits += 9;
+            fields += limbFields(static_cast<Limb>(limb / detail::kLimbBase)) + limbFields(static_cast<Limb>(limb % detail::kLimbBase));
+            digits += kWideDigits;
         }
         Packed leadFields = fields;
         int leadDigits = digits;
         if (limbs < static_cast<int>(Width)) {
-            const Limb low = node.low.limbs[Width - 1 - static_cast<std::size_t>(limbs)];
-            const Limb high = node.high.limbs[Width - 1 - static_cast<std::size_t>(limbs)];
+            const WideLimb lowWide = node.low.limbs[Width - 1 - static_cast<std::size_t>(limbs)];
+            const WideLimb highWide = node.high.limbs[Width - 1 - static_cast<std::size_t>(limbs)];
+            Limb low = static_cast<Limb>(lowWide / detail::kLimbBase);
+            Limb high = static_cast<Limb>(highWide / detail::kLimbBase);
+            if (low == high) {
+                leadFields += limbFields(low);
+                leadDigits += 9;
+                low = static_cast<Limb>(lowWide % detail::kLimbBase);
+                high = static_cast<Limb>(highWide % detail::kLimbBase);
+            }
             const int groups = int{low / 1000000 == high / 1000000} + int{low / 1000 == high / 1000};
             const std::array<Limb, 3> lowGroups{low / 1000000, low / 1000 % 1000, low % 1000};
             const std::array<Limb, 3> highGroups{high / 1000000, high / 1000 % 1000, high % 1000};
@@ -267,7 +277,7 @@ private:
         if constexpr (d == 0) {
             // low = high and its digits are the multiset.
             std::string text;
-            detail::appendDecimal(node.low, text);
+            detail::appendDecimal(node.low.natural(), text);
             found->push_back(std::move(text));
         } else {
             choose<d>(node, length, leadFields, lowLeading, limbs, digits, fields, tasks, found);
@@ -334,7 +344,7 @@ private:
     template <int e>
     void addNarrow(Sum& x, const Sum& y) const
     {
-        detail::addMultiple(x.limbs, detail::ConstLimbs(y.limbs).first(m_narrow[e]), 1);
+        x.addNarrow(y, m_narrow[e]);
     }
 
     int m_k;
@@ -356,10 +366,10 @@ private:
     std::array<std::size_t, 10> m_narrow{}; // the limbs of D·d^k and of its step, at least 1
 };
 
-// The widths that the searches are built for: every one up to 8 limbs, every second one up to
-// 24 (k = 250 or so, where an order still ends within hours), then a few steps up to the largest
-// power accepted. A search in a width above the one it needs is as exact, only slower.
-using Widths = std::integer_sequence<std::size_t, 1, 2, 3, 4, 5, 6, 7, 8, 10, 12, 14, 16, 18, 20, 22, 24, 32, 48, 64, 96, 128>;
+// The widths that the searches are built for: every one up to 12 limbs (216 digits, k = 220 or so),
+// then a few steps up to the largest power accepted. A search in a width above the one it needs
+// is as exact, only slower.
+using Widths = std::integer_sequence<std::size_t, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 16, 24, 32, 48, 64>;
 
 template <std::size_t... W>
 std::unique_ptr<OrderSearch> searchOfWidth(std::size_t needed, int k, std::integer_sequence<std::size_t, W...>)
@@ -372,7 +382,7 @@ std::unique_ptr<OrderSearch> searchOfWidth(std::size_t needed, int k, std::integ
 std::unique_ptr<OrderSearch> orderSearch(int k)
 {
     // Two digits of headroom: the steps past a level's last count overflow nothing.
-    return searchOfWidth(detail::limbsForDigits(static_cast<std::size_t>(invariantDigitBound(k)) + 2), k, Widths{});
+    return searchOfWidth(detail::wideLimbsForDigits(static_cast<std::size_t>(invariantDigitBound(k)) + 2), k, Widths{});
 }
 
 // Hands each order over, in increasing order, once its tasks and those of every order before it
