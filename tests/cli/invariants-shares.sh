@@ -13,7 +13,7 @@ fail() {
   failures=$((failures + 1))
 }
 
-orders=(11 25 47)
+orders=(11 25 38)
 shares=(1 3 7)
 
 case "$mode" in

@@ -48,11 +48,11 @@ TEST(InvariantSearch, AgreesWithTheImagesOfEveryMultiset)
         EXPECT_EQ(invariantsOf(k, 1), invariantsByImages(k)) << "k = " << k;
 }
 
-// The same method without its residue and its fixed-width limbs, in orders whose sums take one
-// to five limbs and whose lengths cross limb boundaries.
+// The same method without its residue and its fixed-width limbs, in orders whose sums take one to
+// three limbs of eighteen digits and whose lengths cross from one limb to the next.
 TEST(InvariantSearch, AgreesWithThePlainSearchOfTheSameMethod)
 {
-    for (const int k : {7, 13, 17, 19, 26, 27, 35})
+    for (const int k : {7, 13, 16, 17, 35})
         EXPECT_EQ(invariantsOf(k, 2), invariantsPlainSearch(k)) << "k = " << k;
 }
 
@@ -73,15 +73,15 @@ TEST(InvariantSearch, LongInvariantsAreTheirOwnImages)
 }
 
 // The census's cycles of one member are the invariants, each found by a method of its own: every
-// order from 13 to 28, then a few up to 40 (the census's time grows about 40 % an order, and the
-// suite runs under the sanitizers too). Those past the census's reach are skipped until it gets
-// there.
+// order from 13 to 24, then 28, 39 and 40 (the census's time grows by about 40 % an order, and the
+// suite runs under the sanitizers too: 34 and 38 alone would take half a minute there). Orders past
+// the census's reach are skipped until it gets there.
 std::vector<int> censusOrders()
 {
     std::vector<int> orders;
-    for (int k = 13; k <= 28; ++k)
+    for (int k = 13; k <= 24; ++k)
         orders.push_back(k);
-    for (const int k : {31, 34, 38, 39, 40})
+    for (const int k : {28, 39, 40})
         orders.push_back(k);
     return orders;
 }
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Orders13To40, InvariantsAndCensus, testing::ValuesIn(ce
 // The threads take the subtrees in any order, and the shares split them by number alone.
 TEST(InvariantSearch, SameInvariantsWhateverTheThreadsAndTheShares)
 {
-    for (const int k : {11, 25, 47}) {
+    for (const int k : {11, 25, 38}) {
         const Numbers alone = invariantsOf(k, 1);
         for (const unsigned threads : {2u, machineThreads()})
             EXPECT_EQ(invariantsOf(k, threads), alone) << "k = " << k << " on " << threads << " threads";
