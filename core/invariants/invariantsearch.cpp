@@ -460,6 +460,10 @@ private:
     std::atomic<bool> m_stopped{false};
 };
 
+// Orders are taken into a batch until it holds this many tasks: dozens of the small orders, whose
+// tasks are few, and one at a time from order 120 on (200,000 tasks at k = 120, 880,000 at k = 200).
+constexpr std::size_t kBatchTasks = 100'000;
+
 void checkPower(int k)
 {
     if (k < 1 || k > kMaxInvariantPower)
@@ -494,32 +498,46 @@ void searchInvariants(int first, int last, unsigned threads, InvariantShare shar
         throw std::invalid_argument("searchInvariants: first order above the last");
     if (share.part < 1 || share.part > share.parts)
         throw std::invalid_argument("searchInvariants: share outside 1 to its count");
-    std::vector<std::unique_ptr<OrderSearch>> searches;
-    std::vector<Task> tasks;
-    std::vector<std::size_t> tasksPerOrder;
+    // The share's tasks of one order, appended to tasks.
     std::vector<Task> orderTasks;
-    for (int k = first; k <= last; ++k) {
-        searches.push_back(orderSearch(k));
+    const auto shareOf = [&](const OrderSearch& search, std::vector<Task>& tasks) {
         orderTasks.clear();
-        searches.back()->split(orderTasks);
-        const std::size_t before = tasks.size();
+        search.split(orderTasks);
         for (std::uint64_t i = share.part - 1; i < orderTasks.size(); i += share.parts) {
             tasks.push_back(orderTasks[i]);
             if (orderTasks.size() - i <= share.parts)
                 break; // the next one would be past the end, and i + parts might wrap
         }
-        tasksPerOrder.push_back(tasks.size() - before);
+    };
+    // First the count of every order's tasks, for the delivery and the progress; then the orders
+    // in batches of whole orders, each batch searched by the threads and let go before the next is
+    // split, so that a long range holds the tasks and the tables of a few orders at a time.
+    std::vector<std::size_t> tasksPerOrder;
+    std::vector<Task> tasks;
+    for (int k = first; k <= last; ++k) {
+        tasks.clear();
+        shareOf(*orderSearch(k), tasks);
+        tasksPerOrder.push_back(tasks.size());
     }
     Delivery delivery(first, tasksPerOrder, sink, progress);
     delivery.start(); // the orders that have no task in this share
-    runTasks(tasks.size(), std::max(threads, 1u), [&](std::size_t i) {
-        if (delivery.stopped())
-            return;
-        const Task& task = tasks[i];
-        std::vector<std::string> found;
-        searches[static_cast<std::size_t>(task.order - first)]->run(task, found);
-        delivery.taskEnded(task.order, found);
-    });
+    for (int next = first; next <= last && !delivery.stopped();) {
+        const int batchFirst = next;
+        std::vector<std::unique_ptr<OrderSearch>> searches;
+        tasks.clear();
+        while (next <= last && tasks.size() < kBatchTasks) {
+            searches.push_back(orderSearch(next++));
+            shareOf(*searches.back(), tasks);
+        }
+        runTasks(tasks.size(), std::max(threads, 1u), [&](std::size_t i) {
+            if (delivery.stopped())
+                return;
+            const Task& task = tasks[i];
+            std::vector<std::string> found;
+            searches[static_cast<std::size_t>(task.order - batchFirst)]->run(task, found);
+            delivery.taskEnded(task.order, found);
+        });
+    }
 }
 
 std::vector<std::string> invariantsOf(int k, unsigned threads, InvariantShare share)
