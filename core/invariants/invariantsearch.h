@@ -23,7 +23,7 @@
 namespace velorin {
 
 // The largest power the search accepts: its sums are held in at most 128 limbs of nine digits.
-// Far below it the time is already out of reach: it doubles about every 17 orders.
+// Far below it the time is already out of reach: it doubles about every 15 orders.
 inline constexpr int kMaxInvariantPower = 1000;
 
 // D for k >= 1: the largest d with d·9^k >= 10^(d−1), computed exactly. 2 for k = 1, 3 for
