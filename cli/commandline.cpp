@@ -37,6 +37,10 @@ constexpr std::array kOptions{
            "la mémoire permise au recensement, en octets (par défaut : la moitié de la mémoire disponible) ; "
            "au-delà, sa table des marques est prise par tranches, une passe chacune",
            false},
+    Option{OptionId::Part, "--part", '\0', "I/M",
+           "la part I des M parts fixes et disjointes de la recherche (1 ≤ I ≤ M ≤ 1000000), pour la répartir "
+           "entre plusieurs machines ; les sorties des M parts, réunies par « sort -n -u », donnent la liste entière",
+           false},
     Option{OptionId::Steps, "--steps", '\0', "N", "le nombre d'étapes au plus, de 1 à 10000000 (1000000 par défaut)", false},
     Option{OptionId::Members, "--members", '\0', "all|none",
            "none : les formats json et tsv omettent la colonne members, pour résumer un long cycle en une ligne "

@@ -19,7 +19,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-enum class OptionId { Help, Version, Format, Output, Time, Progress, NoProgress, Quiet, Threads, Memory, Steps, Members };
+enum class OptionId { Help, Version, Format, Output, Time, Progress, NoProgress, Quiet, Threads, Memory, Part, Steps, Members };
 
 // An option: its long name, its one-letter form ('\0' when it has none), the name of its value
 // ("" when it takes none), its help, and whether every command takes it.

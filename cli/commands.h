@@ -72,5 +72,10 @@ int runSilhouette(const CommandLine& line, Results& out);
 int runNarcissistic(const CommandLine& line, Results& out);
 int runCensus(const CommandLine& line, Results& out);
 int runFolders(const CommandLine& line, Results& out);
+int runInvariants(const CommandLine& line, Results& out);
+
+// -t N: any positive request, run on no more threads than the program may use (the cap is
+// noted on out for --time); machineThreads() without -t.
+unsigned threadsOf(const CommandLine& line, Results& out);
 
 } // namespace velorin::cli

@@ -1,6 +1,7 @@
 // The commands of velorin-cli, their help texts and the columns of their data formats.
 
 #include "commands.h"
+#include "invariantscommand.h"
 
 #include <algorithm>
 #include <array>
@@ -205,6 +206,8 @@ std::span<const Command> commands()
             kNarcissisticDetails, kOrders, 1, kThreadsOptions, kNarcissisticColumns, -1, &runNarcissistic},
     Command{"census", kCensusAliases, kCensusSummary, kCensusDetails,
             kCensusPower, 1, kCensusOptions, kCensusColumns, -1, &runCensus},
+    Command{"invariants", {}, kInvariantsSummary, kInvariantsDetails, kInvariantsArguments, 1, kInvariantsOptions,
+            kInvariantsColumns, -1, &runInvariants},
     Command{"folders", kFoldersAliases, "les dossiers des fichiers de données et des fichiers de résultats",
             kFoldersDetails, {}, 0, {}, kFoldersColumns, -1, &runFolders},
     };

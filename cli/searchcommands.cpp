@@ -69,7 +69,8 @@ int censusPowerOf(std::string_view text)
     return power.k;
 }
 
-// -t N: any positive request, run on no more threads than the program may use.
+} // namespace
+
 unsigned threadsOf(const CommandLine& line, Results& out)
 {
     // More threads than the system gives the program would only wait for a CPU: a request above
@@ -83,8 +84,6 @@ unsigned threadsOf(const CommandLine& line, Results& out)
     out.threadsUsed = std::min(asked, most);
     return out.threadsUsed;
 }
-
-} // namespace
 
 int runFixed(const CommandLine& line, Results& out)
 {

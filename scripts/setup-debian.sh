@@ -21,6 +21,7 @@ test=(
   desktop-file-utils python3
   lintian # the package test asks it for errors
   groff-base # groff, which the test of velorin-cli's manual page runs
+  parallel # GNU parallel: the test that runs the shares of the invariant search as separate jobs
   locales # the sources from which the tests generate fr_FR.UTF-8 when the machine lacks it
 )
 
