@@ -11,6 +11,7 @@
 
 #include <malloc.h>
 #include <sched.h>
+#include <sys/resource.h>
 
 namespace velorin {
 namespace {
@@ -39,17 +40,21 @@ unsigned affinityCpus()
     return 1;
 }
 
-// Two arenas, the main one and one more: the pool's threads allocate little (the census's tasks
-// the most, a few small vectors each), and each thread's cache of small blocks keeps them from
-// waiting on an arena's lock; with one arena only the census runs some 5 % slower, with two as
-// fast as with one per thread. Every further arena reserves 64 MB of address space, which an
-// address-space limit of a few hundred MB cannot give many times over. (An arena that the system
-// cannot reserve is no failure: malloc then shares one of those it has.)
+// Under a limit on the address space (ulimit -v, as a shared server or a container sets), two
+// arenas, the main one and one more: every further arena reserves 64 MB of address space, which a
+// limit of a few hundred MB cannot give many times over, and the pool's threads allocate little
+// (the census's walks the most), each thread's cache of small blocks keeping them from waiting
+// long on an arena's lock. Without such a limit, one arena per thread the program may use and the
+// main one: address space costs nothing there, and two arenas shared by fifteen threads make the
+// census wait on their locks (a quarter slower at k = 30). (An arena that the system cannot
+// reserve is no failure: malloc then shares one of those it has.)
 void boundMallocArenas()
 {
     static const bool bounded = [] {
 #ifdef M_ARENA_MAX
-        ::mallopt(M_ARENA_MAX, 2);
+        ::rlimit limit{};
+        const bool limited = ::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
+        ::mallopt(M_ARENA_MAX, limited ? 2 : static_cast<int>(machineThreads()) + 1);
 #endif
         return true;
     }();
