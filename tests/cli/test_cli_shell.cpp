@@ -793,12 +793,20 @@ private:
     bool m_pendingWrap = false;
 };
 
+// A census that lasts a few seconds on two threads: under ThreadSanitizer, which slows every
+// search many times over, a smaller one lasts as long.
+#if defined(__SANITIZE_THREAD__)
+const std::string kSecondsCensus = "28";
+#else
+const std::string kSecondsCensus = "34";
+#endif
+
 // A census of a few seconds shows its bar, with a percentage and the times, within the width,
 // and leaves nothing on the screen; the result on standard output is the one without a bar.
 TEST(CliProgress, BarFitsTheTerminalAndLeavesNothing)
 {
-    const std::vector<std::string> census{"census", "34", "-t", "2"};
-    const std::string result = runCli({"census", "34"}).out;
+    const std::vector<std::string> census{"census", kSecondsCensus, "-t", "2"};
+    const std::string result = runCli({"census", kSecondsCensus}).out;
     for (const unsigned short width : {60, 120}) {
         const TerminalRun run = runOnTerminal(census, width, false);
         EXPECT_EQ(run.status, 0);
@@ -834,10 +842,10 @@ TEST(CliProgress, BarFitsTheTerminalAndLeavesNothing)
     EXPECT_LE(columnsOf(last), 59u) << last;
     // Not a terminal: nothing unless asked, then plain lines; -q silences even a terminal.
     EXPECT_EQ(runCli(census).err, "");
-    const Outcome forced = runCli({"census", "34", "-t", "2", "--progress"});
-    EXPECT_NE(forced.err.find("Recensement des cycles de T_34 : "), std::string::npos) << forced.err;
+    const Outcome forced = runCli({"census", kSecondsCensus, "-t", "2", "--progress"});
+    EXPECT_NE(forced.err.find("Recensement des cycles de T_" + kSecondsCensus + " : "), std::string::npos) << forced.err;
     EXPECT_EQ(forced.err.find('\r'), std::string::npos);
-    EXPECT_EQ(runOnTerminal({"census", "34", "-t", "2", "-q"}, 80, false).terminal, "");
+    EXPECT_EQ(runOnTerminal({"census", kSecondsCensus, "-t", "2", "-q"}, 80, false).terminal, "");
 }
 
 // -o FILE: the file holds the whole result, or stays as it was, and no temporary file is left.
