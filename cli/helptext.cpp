@@ -44,17 +44,6 @@ std::string aliasesText(const Command& command)
     return text;
 }
 
-std::string_view kindText(ColumnKind kind)
-{
-    switch (kind) {
-    case ColumnKind::Number: return "nombre";
-    case ColumnKind::Count: return "compte";
-    case ColumnKind::Text: return "texte";
-    case ColumnKind::NumberList: return "liste de nombres";
-    }
-    return "";
-}
-
 std::string optionHelp(const Option& option, const Command* command)
 {
     std::string help(option.help);

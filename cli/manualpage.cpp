@@ -83,17 +83,6 @@ std::string optionTag(const Option& option)
     return tag;
 }
 
-std::string_view kindText(ColumnKind kind)
-{
-    switch (kind) {
-    case ColumnKind::Number: return "nombre";
-    case ColumnKind::Count: return "compte";
-    case ColumnKind::Text: return "texte";
-    case ColumnKind::NumberList: return "liste de nombres";
-    }
-    return "";
-}
-
 constexpr std::string_view kExamples[][2] = {
     {"velorin-cli cycle 3 789", "la fiche du cycle, comme la fenêtre l'écrit"},
     {"velorin-cli cycle 3 789 --format json", "la même chose en une ligne JSON"},

@@ -6,6 +6,18 @@
 #include <stdexcept>
 
 namespace velorin::cli {
+
+std::string_view kindText(ColumnKind kind)
+{
+    switch (kind) {
+    case ColumnKind::Number: return "nombre";
+    case ColumnKind::Count: return "compte";
+    case ColumnKind::Text: return "texte";
+    case ColumnKind::NumberList: return "liste de nombres";
+    }
+    return "";
+}
+
 namespace {
 
 // The length of the UTF-8 sequence that starts text at `at`, or 0 when the bytes there are not

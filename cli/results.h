@@ -20,6 +20,10 @@ enum class Format { Text, Json, Tsv };
 // (a JSON array of strings; in TSV one column, the numbers separated by ",").
 enum class ColumnKind { Number, Count, Text, NumberList };
 
+// What the help and the manual page call the values of a kind: "nombre", "compte", "texte",
+// "liste de nombres".
+std::string_view kindText(ColumnKind kind);
+
 // A column of the data formats, with its line in the help and the manual page. The same name
 // means the same thing in every command.
 struct Column {

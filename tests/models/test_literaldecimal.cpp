@@ -2,22 +2,12 @@
 
 #include "arith/decimal.h"
 #include "models/literaldecimal.h"
+#include "models/decimalcases.h"
 
 using namespace velorin;
+using namespace velorin::test;
 
 namespace {
-
-struct BinaryCase {
-    const char* name;
-    std::string a;
-    std::string b;
-    std::string expected;
-};
-
-void PrintTo(const BinaryCase& c, std::ostream* os) { *os << c.name; }
-
-std::string nines(std::size_t n) { return std::string(n, '9'); }
-std::string powerOfTen(std::size_t n) { return "1" + std::string(n, '0'); }
 
 class PlusplusTest : public testing::TestWithParam<BinaryCase> {};
 TEST_P(PlusplusTest, Adds)

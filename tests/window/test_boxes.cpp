@@ -65,31 +65,6 @@ private:
         return shown ? QString() : QStringLiteral("no label shows the text");
     }
 
-    // Opens the box, then once it is the active window runs press on it, which must answer it.
-    static velorin::Answer answerWith(Selvane& w, const velorin::Message& message, std::function<void(QMessageBox&)> press)
-    {
-        QTimer poll;
-        bool timedOut = false;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            poll.stop();
-            if (!QTest::qWaitForWindowActive(box))
-                qWarning("the box never became the active window");
-            press(*box);
-            QTimer::singleShot(3000, box, [box, &timedOut] {
-                timedOut = true;
-                box->done(QMessageBox::Cancel);
-            });
-        });
-        poll.start(5);
-        const velorin::Answer answer = w.port().show(message);
-        if (timedOut)
-            qWarning("the keys did not answer the box");
-        return timedOut ? velorin::Answer::Ok : answer;
-    }
-
     static QWidget& focusOf(QMessageBox& box) { return box.focusWidget() ? *box.focusWidget() : box; }
 
     QTemporaryDir m_folder;
@@ -191,7 +166,7 @@ private slots:
         QFETCH(bool, onTheText);
         auto w = makeWindow(m_folder);
         QStringList buttons;
-        const auto answer = answerWith(*w, {"Question", "On continue?", velorin::Buttons::YesNo}, [&](QMessageBox& box) {
+        const auto answer = answerWhileShown(*w, {"Question", "On continue?", velorin::Buttons::YesNo}, [&](QMessageBox& box) {
             for (QAbstractButton* b : box.buttons())
                 buttons << b->text();
             if (onTheText)
@@ -226,7 +201,7 @@ private slots:
         QFETCH(QString, copied);
         auto w = makeWindow(m_folder);
         QApplication::clipboard()->clear();
-        answerWith(*w, {"Texte", text.toStdString(), velorin::Buttons::Ok}, [&](QMessageBox& box) {
+        answerWhileShown(*w, {"Texte", text.toStdString(), velorin::Buttons::Ok}, [&](QMessageBox& box) {
             if (selectionStart >= 0) {
                 // Selected as with the mouse, which gives the display the focus.
                 if (auto* label = box.findChild<QLabel*>(QStringLiteral("velorin_msgbox_label"))) {

@@ -14,31 +14,6 @@ class FocusTest : public QObject {
     Q_OBJECT
 
 private:
-    // Opens the box, then once it is the active window runs act on it, which must answer it.
-    static velorin::Answer whileShown(Selvane& w, const velorin::Message& message, std::function<void(QMessageBox&)> act)
-    {
-        QTimer poll;
-        bool timedOut = false;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            poll.stop();
-            if (!QTest::qWaitForWindowActive(box))
-                qWarning("the box never became the active window");
-            act(*box);
-            QTimer::singleShot(3000, box, [box, &timedOut] {
-                timedOut = true;
-                box->done(QMessageBox::Cancel);
-            });
-        });
-        poll.start(5);
-        const velorin::Answer answer = w.port().show(message);
-        if (timedOut)
-            qWarning("the keys did not answer the box");
-        return timedOut ? velorin::Answer::Ok : answer;
-    }
-
     // Lines enough for the scrolling view, numbered, each too long to fit the view's width.
     static std::string longText()
     {
@@ -133,7 +108,7 @@ private slots:
         QFETCH(int, answer);
         auto w = makeWindow(m_folder);
         QStringList failures;
-        const auto shown = whileShown(*w, {"Défilement", longText(), velorin::Buttons(buttons)}, [&](QMessageBox& box) {
+        const auto shown = answerWhileShown(*w, {"Défilement", longText(), velorin::Buttons(buttons)}, [&](QMessageBox& box) {
             auto* view = box.findChild<QPlainTextEdit*>(QStringLiteral("velorin_msgbox_text"));
             QWidget* focused = box.focusWidget();
             if (!view || !qobject_cast<QPushButton*>(focused)) {
@@ -183,7 +158,7 @@ private slots:
         auto w = makeWindow(m_folder);
         QImage focused;
         QImage unfocused;
-        whileShown(*w, {"Cadre", "Un texte court.", velorin::Buttons::YesNo}, [&](QMessageBox& box) {
+        answerWhileShown(*w, {"Cadre", "Un texte court.", velorin::Buttons::YesNo}, [&](QMessageBox& box) {
             QAbstractButton* yes = box.button(QMessageBox::Yes);
             QAbstractButton* no = box.button(QMessageBox::No);
             yes->setFocus(Qt::TabFocusReason);

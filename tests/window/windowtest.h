@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -70,6 +71,32 @@ inline QLineEdit* field(QWidget& w, const char* name) { return w.findChild<QLine
 inline QPushButton* button(QWidget& w, const char* name) { return w.findChild<QPushButton*>(QLatin1String(name)); }
 inline QAction* action(QWidget& w, const char* name) { return w.findChild<QAction*>(QLatin1String(name)); }
 inline QPlainTextEdit* pane(QWidget& w) { return w.findChild<QPlainTextEdit*>(QStringLiteral("RichTextBox1")); }
+
+// Opens the box, then once it is the active window runs act on it (keys, clicks), which must
+// answer it; a box that act leaves open is closed after 3 s and the answer is Ok, with a warning.
+inline velorin::Answer answerWhileShown(Selvane& w, const velorin::Message& message, const std::function<void(QMessageBox&)>& act)
+{
+    QTimer poll;
+    bool timedOut = false;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        poll.stop();
+        if (!QTest::qWaitForWindowActive(box))
+            qWarning("the box never became the active window");
+        act(*box);
+        QTimer::singleShot(3000, box, [box, &timedOut] {
+            timedOut = true;
+            box->done(QMessageBox::Cancel);
+        });
+    });
+    poll.start(5);
+    const velorin::Answer answer = w.port().show(message);
+    if (timedOut)
+        qWarning("the keys did not answer the box");
+    return timedOut ? velorin::Answer::Ok : answer;
+}
 // The pane as the widget gives it, with LF between lines.
 inline QString paneText(QWidget& w) { return pane(w)->toPlainText(); }
 

@@ -1,22 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "arith/decimal.h"
+#include "models/decimalcases.h"
 
 using namespace velorin;
+using namespace velorin::test;
 
 namespace {
-
-struct BinaryCase {
-    const char* name;
-    std::string a;
-    std::string b;
-    std::string expected;
-};
-
-void PrintTo(const BinaryCase& c, std::ostream* os) { *os << c.name; }
-
-std::string nines(std::size_t n) { return std::string(n, '9'); }
-std::string powerOfTen(std::size_t n) { return "1" + std::string(n, '0'); }
 
 class MaxiTest : public testing::TestWithParam<BinaryCase> {};
 TEST_P(MaxiTest, PicksTheLarger)
