@@ -73,8 +73,12 @@ class OrderSearchIn final : public OrderSearch {
 
     // A choice of the counts of the digits above d.
     struct Node {
-        Sum sum;       // their powers' sum
-        Sum low, high; // where the number lies: [sum, sum + places·d^k] within the length
+        // Their powers' sum, and where the number lies: [sum, sum + places·d^k] within the
+        // length. They point into the parent's loop or at the length's ends, which outlive the
+        // node: a child costs no copy of its sums.
+        const Sum* sum;
+        const Sum* low;
+        const Sum* high;
         int places;    // left for the digits d and below
         Packed counts;
         int residue; // Σ counts[e]·(e^k − e) mod 9
@@ -145,7 +149,9 @@ public:
         for (int digits = 1; digits <= m_bound; ++digits) {
             const Length length = lengthOf(digits);
             Node root = start(digits);
-            if (setRange(root, 9, length))
+            const Sum sum;
+            Sum high;
+            if (setRange(root, sum, high, 9, length))
                 visit<9>(root, length, &tasks, nullptr);
         }
     }
@@ -154,14 +160,16 @@ public:
     {
         const Length length = lengthOf(task.length);
         Node node = start(task.length);
+        Sum sum;
         for (int d = 9; d > m_taskDigit; --d) {
             const int count = task.counts[static_cast<std::size_t>(9 - d)];
-            node.sum = node.sum.plus(multiple(d, count));
+            sum = sum.plus(multiple(d, count));
             node.places -= count;
             node.counts += fieldValue(d, count);
             node.residue = (node.residue + count * m_weights[static_cast<std::size_t>(d)]) % 9;
         }
-        if (!setRange(node, m_taskDigit, length))
+        Sum high;
+        if (!setRange(node, sum, high, m_taskDigit, length))
             return;
         if (m_taskDigit == 7)
             visit<7>(node, length, nullptr, &found);
@@ -176,16 +184,18 @@ private:
                 kWideDigits * static_cast<int>(Width) - digits};
     }
 
-    static Node start(int places) { return {Sum(), Sum(), Sum(), places, 0, 0, 0, 0, 0}; }
+    static Node start(int places) { return {nullptr, nullptr, nullptr, places, 0, 0, 0, 0, 0}; }
 
-    // [sum, sum + places·d^k] within the length; false when they miss each other.
-    bool setRange(Node& node, int d, const Length& length) const
+    // [sum, sum + places·d^k] within the length, high kept in `high`; false when they miss each
+    // other.
+    bool setRange(Node& node, const Sum& sum, Sum& high, int d, const Length& length) const
     {
-        const Sum high = node.sum.plus(multiple(d, node.places));
-        if (high < length.lowest || node.sum > length.highest)
+        high = sum.plus(multiple(d, node.places));
+        if (high < length.lowest || sum > length.highest)
             return false;
-        node.low = node.sum < length.lowest ? length.lowest : node.sum;
-        node.high = high > length.highest ? length.highest : high;
+        node.sum = &sum;
+        node.low = sum < length.lowest ? &length.lowest : &sum;
+        node.high = high > length.highest ? &length.highest : &high;
         return true;
     }
 
@@ -217,25 +227,34 @@ private:
         // group that differs. The top limbs have phantom leading zeros when the length is no
         // multiple of 9: they are no digits of the number (the fields count no zero, and they
         // are taken off the count of places).
+        // A digit above d held more often than it is counted cuts the node as soon as the whole
+        // limbs show it, before the partial limb is read: most nodes of the lowest levels end
+        // there.
+        constexpr Packed above = fieldsAbove(d);
+        constexpr Packed guards = kGuards & above;
         int limbs = node.limbs;
         int digits = node.digits;
         Packed fields = node.fields;
         for (; limbs < static_cast<int>(Width); ++limbs) {
-            const WideLimb limb = node.low.limbs[Width - 1 - static_cast<std::size_t>(limbs)];
-            if (limb != node.high.limbs[Width - 1 - static_cast<std::size_t>(limbs)])
+            const WideLimb limb = node.low->limbs[Width - 1 - static_cast<std::size_t>(limbs)];
+            if (limb != node.high->limbs[Width - 1 - static_cast<std::size_t>(limbs)])
                 break;
             fields += limbFields(static_cast<Limb>(limb / detail::kLimbBase)) + limbFields(static_cast<Limb>(limb % detail::kLimbBase));
             digits += kWideDigits;
         }
+        if (limbs != node.limbs && (((node.counts | guards) - (fields & above)) & guards) != guards)
+            return;
         Packed leadFields = fields;
         int leadDigits = digits;
         if (limbs < static_cast<int>(Width)) {
-            const WideLimb lowWide = node.low.limbs[Width - 1 - static_cast<std::size_t>(limbs)];
-            const WideLimb highWide = node.high.limbs[Width - 1 - static_cast<std::size_t>(limbs)];
+            const WideLimb lowWide = node.low->limbs[Width - 1 - static_cast<std::size_t>(limbs)];
+            const WideLimb highWide = node.high->limbs[Width - 1 - static_cast<std::size_t>(limbs)];
             Limb low = static_cast<Limb>(lowWide / detail::kLimbBase);
             Limb high = static_cast<Limb>(highWide / detail::kLimbBase);
             if (low == high) {
                 leadFields += limbFields(low);
+                if ((((node.counts | guards) - (leadFields & above)) & guards) != guards)
+                    return;
                 leadDigits += 9;
                 low = static_cast<Limb>(lowWide % detail::kLimbBase);
                 high = static_cast<Limb>(highWide % detail::kLimbBase);
@@ -256,8 +275,6 @@ private:
 
         // Every digit above d that the leading digits hold at most as often as it is counted,
         // all fields at once: a field that goes below zero clears its guard bit.
-        constexpr Packed above = fieldsAbove(d);
-        constexpr Packed guards = kGuards & above;
         if ((((node.counts | guards) - (leadFields & above)) & guards) != guards)
             return;
         const int lowLeading = leadDigits - fieldTotal(leadFields & above); // leading places of digits d or below
@@ -266,7 +283,7 @@ private:
         if constexpr (d == 0) {
             // low = high and its digits are the multiset.
             std::string text;
-            detail::appendDecimal(node.low.natural(), text);
+            detail::appendDecimal(node.low->natural(), text);
             found->push_back(std::move(text));
         } else {
             choose<d>(node, length, leadFields, lowLeading, limbs, digits, fields, tasks, found);
@@ -288,7 +305,7 @@ private:
             count += ((m_firstTwos[static_cast<std::size_t>(node.residue)] - count) % step + step) % step;
         if (count > last)
             return;
-        Sum low = node.sum;
+        Sum low = *node.sum;
         addNarrow<d>(low, multiple(d, count));
         Sum high = low;
         addNarrow<d - 1>(high, multiple(d - 1, node.places - count));
@@ -312,9 +329,9 @@ private:
         for (; count <= last; count += step) {
             if (!highInside && low > length.highest)
                 break;
-            child.sum = low;
-            child.low = lowInside ? low : length.lowest;
-            child.high = highInside ? high : length.highest;
+            child.sum = &low;
+            child.low = lowInside ? &low : &length.lowest;
+            child.high = highInside ? &high : &length.highest;
             child.places = node.places - count;
             child.counts = node.counts + fieldValue(d, count);
             child.residue = residue;

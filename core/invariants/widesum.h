@@ -89,6 +89,18 @@ struct WideSum {
     // rare, is the only thing that reaches the others.
     void addNarrow(const WideSum& y, std::size_t width)
     {
+        // The search adds at every node, in widths of a few limbs that stay the same for an order:
+        // a loop of known length for each of them has no branch of its own, the switch one that
+        // is always taken the same way.
+        switch (width) {
+        case 1: return addFirst<1>(y);
+        case 2: return addFirst<2>(y);
+        case 3: return addFirst<3>(y);
+        case 4: return addFirst<4>(y);
+        case 5: return addFirst<5>(y);
+        case 6: return addFirst<6>(y);
+        default: break;
+        }
         const std::span<WideLimb> low = std::span<WideLimb>(limbs).first(width);
         if (addLimbs<WideLimb, kWideBase>(low, low, std::span<const WideLimb>(y.limbs).first(width)) != 0 && width < Width) {
             const WideLimb one = 1;
@@ -96,6 +108,26 @@ struct WideSum {
             addLimbs<WideLimb, kWideBase>(high, high, std::span<const WideLimb>(&one, 1));
         }
     }
+    template <std::size_t N>
+    void addFirst(const WideSum& y)
+    {
+        if constexpr (N > Width) {
+            addNarrow(y, Width);
+        } else {
+            WideLimb carry = 0;
+            for (std::size_t i = 0; i < N; ++i) {
+                const WideLimb v = limbs[i] + y.limbs[i] + carry;
+                carry = v >= kWideBase ? 1 : 0;
+                limbs[i] = v - carry * kWideBase;
+            }
+            for (std::size_t i = N; carry != 0 && i < Width; ++i) {
+                const WideLimb v = limbs[i] + 1;
+                carry = v == kWideBase ? 1 : 0;
+                limbs[i] = v - carry * kWideBase;
+            }
+        }
+    }
+
     // The limbs below the leading zero ones.
     std::size_t significant() const
     {
