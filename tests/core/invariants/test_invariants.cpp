@@ -72,15 +72,13 @@ TEST(InvariantSearch, LongInvariantsAreTheirOwnImages)
 }
 
 // The census's cycles of one member are the invariants, each found by a method of its own: every
-// order from 13 to 24, then 28, 39 and 40 (the census's time grows by about 40 % an order, and the
-// suite runs under the sanitizers too: 34 and 38 alone would take half a minute there). Orders past
-// the census's reach are skipped until it gets there.
+// order from 13 to 40, one test each so that they run side by side (the census's time grows by
+// about 40 % an order: 38 takes a few seconds of every core, more under the sanitizers). Orders
+// past the census's reach are skipped until it gets there.
 std::vector<int> censusOrders()
 {
     std::vector<int> orders;
-    for (int k = 13; k <= 24; ++k)
-        orders.push_back(k);
-    for (const int k : {28, 39, 40})
+    for (int k = 13; k <= 40; ++k)
         orders.push_back(k);
     return orders;
 }
