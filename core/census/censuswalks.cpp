@@ -137,7 +137,10 @@ public:
     }
 
 private:
-    static constexpr std::size_t kLanes = 16;
+    // Thirty-two walks, not sixteen: once the marks outgrow the last-level cache (k = 38), a line
+    // takes longer to come than sixteen stages of computing (one thread: the walks 0.88 of the
+    // time with sixteen; fifteen threads and k = 30 the same either way).
+    static constexpr std::size_t kLanes = 32;
     static constexpr std::size_t kShortPath = 16; // searched in place; longer paths get a set
 
     struct Lane {
