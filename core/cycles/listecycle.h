@@ -36,4 +36,10 @@ CycleExtremes forEachCycleMember(const std::string& ent, std::int32_t ord, const
 std::string cycleRecord(std::string_view powerText, std::string_view pText, const std::string& entry,
                         std::int32_t order, const DigitPowerMap& map);
 
+// The same record given to write as it is made, in pieces of some 64 KB whose concatenation is
+// the record, so that a record of 85 MB is never in memory whole: for what only sends it on. A
+// piece never ends between the CR and the LF of a line end.
+void writeCycleRecord(std::string_view powerText, std::string_view pText, const std::string& entry,
+                      std::int32_t order, const DigitPowerMap& map, const std::function<void(std::string_view)>& write);
+
 } // namespace velorin

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <vector>
 
 #include "arith/limits.h"
 #include "cycles/cyclesearch.h"
@@ -47,6 +48,36 @@ TEST(CycleRecord, PutsTheHeadingBeforeTheCycleText)
               " Puissance k= 3. Pour 789: Convergence vers le CYCLE d'ORDRE 1:\r\n" + ListeCycle("153", 1, map));
     EXPECT_EQ(cycleRecord("", "", "244", 2, map), " Puissance k= . Pour : Convergence vers le CYCLE d'ORDRE 2:\r\n"
                                                   "(244, 136)\r\nPoints extrêmes du cycle: 136, 244 nombre de chiffres maximum: 3");
+}
+
+// The record given in pieces is the record: whole, in order, in pieces of a bounded size, none
+// of which ends between the CR and the LF of a line end (a writer turns each CR LF into LF).
+TEST(CycleRecord, WrittenInPiecesIsTheWholeRecord)
+{
+    const struct {
+        std::string p;
+        std::int32_t k;
+    } cases[] = {{"789", 3}, {"4", 2}, {"2237", 26}, {"179", 18}, {"2", 60}};
+    for (const auto& c : cases) {
+        const DigitPowerMap map(c.k);
+        const SearchResult search = searchCycle(c.p, map, kMillionLimits, [](std::int32_t, const std::string&) { return true; });
+        ASSERT_EQ(search.end, SearchEnd::CycleFound) << c.k;
+        std::string joined;
+        std::vector<std::size_t> sizes;
+        writeCycleRecord(std::to_string(c.k), c.p, search.entry, search.order, map, [&](std::string_view piece) {
+            sizes.push_back(piece.size());
+            EXPECT_FALSE(!piece.empty() && piece.back() == '\r') << c.k;
+            joined += piece;
+        });
+        EXPECT_EQ(joined, cycleRecord(std::to_string(c.k), c.p, search.entry, search.order, map)) << c.k;
+        ASSERT_FALSE(sizes.empty());
+        EXPECT_GT(sizes.back(), 0U) << c.k;
+        // Each piece but the last is full: 64 KB and at most a member and its ", " more.
+        for (std::size_t i = 0; i + 1 < sizes.size(); ++i) {
+            EXPECT_GE(sizes[i], std::size_t{1} << 16) << c.k;
+            EXPECT_LE(sizes[i], (std::size_t{1} << 16) + 2 + 100) << c.k;
+        }
+    }
 }
 
 // The record is built in the buffer reserved for it: a buffer that had to grow would end up about
