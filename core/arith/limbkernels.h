@@ -90,6 +90,10 @@ void sumAvx512(Limbs to, const Rows& rows);
 Limb addLimbsAvx2(Limbs to, ConstLimbs a, ConstLimbs b);
 Limb addLimbsAvx512(Limbs to, ConstLimbs a, ConstLimbs b);
 
+// The decimal text of limbs n[0] to n[count - 1] below 10^9, nine digits each, n[count - 1]
+// first: what follows the top limb in the text of a number.
+void writeLimbDigitsAvx2(const Limb* n, std::size_t count, char* out);
+
 // addCountingDigits(): to = a + b and the counts of the digits 1 to 9 of to (counts[0] is 0).
 DigitCounts addCountingDigitsAvx2(Limbs to, ConstLimbs a, ConstLimbs b);
 DigitCounts addCountingDigitsAvx512(Limbs to, ConstLimbs a, ConstLimbs b);

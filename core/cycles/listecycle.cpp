@@ -46,8 +46,10 @@ std::size_t cycleTextBound(const std::string& ent, std::int32_t ord, std::int32_
 
 // Gives visit the ord members from ent on, in iteration order, and returns the extremes. Each
 // member's text is appended to the string that into() returns, and visit sees it there: the
-// record's members are printed once, straight into the record. The extremes are assigned only
-// when they change: Maxi and Mini would copy them at each step.
+// record's members are printed once, straight into the record. The members after ent are numbers
+// of one width, compared as limbs from the top (most differ in their first limb), and only the
+// extremes among them are printed again, at the end, to be compared with ent as Maxi and Mini
+// compare texts: ent may be any text. (For k <= 0 the members are empty texts, compared as such.)
 template <typename Into, typename Visit>
 CycleExtremes visitCycle(const std::string& ent, std::int32_t ord, const DigitPowerMap& map, Into&& into, Visit&& visit)
 {
@@ -57,21 +59,43 @@ CycleExtremes visitCycle(const std::string& ent, std::int32_t ord, const DigitPo
         text += ent;
         visit(std::string_view(text).substr(text.size() - ent.size()));
     }
+    if (ord <= 1)
+        return extremes;
     // From ent on, the members are iterated as limbs, as the search made them: the counts of
     // each member's digits come with it, and its text is printed once.
-    detail::DigitCounts counts = ord > 1 ? map.countsOf(ent) : detail::DigitCounts{};
+    detail::DigitCounts counts = map.countsOf(ent);
     detail::Natural limbs(map.imageWidth());
+    const bool numbers = map.power() >= 1;
+    detail::Natural largest;
+    detail::Natural smallest;
     for (std::int32_t i = 1; i < ord; ++i) {
         std::string& text = into();
         const std::size_t start = text.size();
         if (map.image(counts, limbs, counts))
             detail::appendDecimal(limbs, text);
+        // Equal members print alike: which of two equal ones is kept does not show.
+        if (numbers && (largest.empty() || detail::compare(largest, limbs) < 0))
+            largest = limbs;
+        if (numbers && (smallest.empty() || detail::compare(limbs, smallest) < 0))
+            smallest = limbs;
         const std::string_view member = std::string_view(text).substr(start);
+        if (!numbers) {
+            if (maxiPick(extremes.largest, member) == Pick::Second)
+                extremes.largest = member;
+            if (miniPick(extremes.smallest, member) == Pick::Second)
+                extremes.smallest = member;
+        }
+        visit(member);
+    }
+    if (!largest.empty()) {
+        std::string member;
+        detail::appendDecimal(largest, member);
         if (maxiPick(extremes.largest, member) == Pick::Second)
             extremes.largest = member;
+        member.clear();
+        detail::appendDecimal(smallest, member);
         if (miniPick(extremes.smallest, member) == Pick::Second)
             extremes.smallest = member;
-        visit(member);
     }
     return extremes;
 }
