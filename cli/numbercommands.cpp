@@ -219,8 +219,7 @@ int runCycle(const CommandLine& line, Results& out)
     }
     if (out.text()) {
         // The record goes out as it is made: it is megabytes for a long cycle.
-        writeCycleRecord(powerText, p, search.entry, search.order, map,
-                         [&](std::string_view piece) { out.out().text(piece); });
+        writeCycleRecord(powerText, p, search, map, [&](std::string_view piece) { out.out().text(piece); });
         out.out().line("");
         return 0;
     }

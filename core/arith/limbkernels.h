@@ -77,6 +77,9 @@ bool stepAvx2(Limbs to, std::size_t used, const double* rows, std::size_t stride
 bool stepAvx512(Limbs to, std::size_t used, const double* rows, std::size_t stride, const DigitCounts& counts,
                 DigitCounts& digits);
 
+// The sum of stepAvx2() alone, without the counts of its digits.
+bool wideSumAvx2(Limbs to, std::size_t used, const double* rows, std::size_t stride, const DigitCounts& counts);
+
 // The counts of the digits 1 to 9 of n, with their total in place of the count of 0.
 DigitCounts nonzeroDigitCountsAvx512(ConstLimbs n);
 

@@ -248,8 +248,13 @@ VELORIN_TARGET_AVX2 void writeLimbDigitsAvx2(const Limb* n, std::size_t count, c
 // cannot reach the next whole number, at least 10^-9 away), each limb its lane's remainder plus
 // the quotient of the lane below, and the exact carry left to the caller when a limb reaches 10^9.
 // AVX2 has four doubles to a vector: two vectors make the eight limbs that are stored together.
-VELORIN_TARGET_AVX2 bool stepAvx2(Limbs to, std::size_t used, const double* rows, std::size_t stride,
-                                  const DigitCounts& counts, DigitCounts& digits)
+namespace {
+
+// The step, with the counts of its image or (kCounts false) the sum alone.
+template <bool kCounts>
+[[gnu::always_inline]] VELORIN_TARGET_AVX2 inline bool wideStepAvx2(Limbs to, std::size_t used, const double* rows,
+                                                                    std::size_t stride, const DigitCounts& counts,
+                                                                    DigitCounts& digits)
 {
     constexpr std::size_t kVector = 8;
     __m256d count[9];
@@ -299,12 +304,31 @@ VELORIN_TARGET_AVX2 bool stepAvx2(Limbs to, std::size_t used, const double* rows
         storeLimbs(to.data() + i, to.size() - i, _mm256_setzero_si256());
     if (_mm256_movemask_pd(beyond) != 0)
         return false;
+    if constexpr (!kCounts) {
+        (void)digits;
+        return true;
+    }
     // The limbs are counted once they are all known: the sum's loop needs every register.
     DigitTotalsAvx2 totals;
     countLimbDigits(to.data(), used, totals);
     const std::uint32_t nonzero = totals.counts(digits);
     digits[0] = static_cast<std::uint32_t>(decimalLength(to.first(used))) - nonzero;
     return true;
+}
+
+} // namespace
+
+VELORIN_TARGET_AVX2 bool stepAvx2(Limbs to, std::size_t used, const double* rows, std::size_t stride,
+                                  const DigitCounts& counts, DigitCounts& digits)
+{
+    return wideStepAvx2<true>(to, used, rows, stride, counts, digits);
+}
+
+VELORIN_TARGET_AVX2 bool wideSumAvx2(Limbs to, std::size_t used, const double* rows, std::size_t stride,
+                                     const DigitCounts& counts)
+{
+    DigitCounts unused;
+    return wideStepAvx2<false>(to, used, rows, stride, counts, unused);
 }
 
 namespace {

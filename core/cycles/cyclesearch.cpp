@@ -1,5 +1,7 @@
 #include "cycles/cyclesearch.h"
 
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "arith/limits.h"
@@ -23,6 +25,7 @@ SearchResult searchCycle(const std::string& p, const DigitPowerMap& map, CycleLi
     // and the one before it.
     constexpr std::int32_t kValues = kLate + 2;
     std::vector<Iterate> values(kValues, Iterate(map));
+    auto recent = std::make_shared<RecentCounts>(static_cast<std::size_t>(limits.steps > 0 ? limits.steps : 0) + 1);
     std::uint64_t hashes[kValues]{};
     const auto valueOf = [&](std::int32_t step) -> Iterate& { return values[static_cast<std::size_t>(step % kValues)]; };
     std::int64_t question = limits.questionEvery > 0 ? limits.questionEvery : -1; // the next step asked
@@ -42,6 +45,7 @@ SearchResult searchCycle(const std::string& p, const DigitPowerMap& map, CycleLi
         result.firstStep = firstStep;
         result.order = step - firstStep;
         result.entry = entry.text();
+        result.recentCounts = std::move(recent);
         return end(SearchEnd::CycleFound);
     };
     // The values from `offered` up to the last one made are waiting; their hashes are at hand.
@@ -67,6 +71,7 @@ SearchResult searchCycle(const std::string& p, const DigitPowerMap& map, CycleLi
     if (result.refusal)
         return end(SearchEnd::Refused);
     valueOf(1).becomeImage(map, map.countsOf(p));
+    recent->keep(1, valueOf(1).counts());
 
     for (std::int32_t n = 2; n <= limits.steps; ++n) {
         result.step = n;
@@ -76,8 +81,10 @@ SearchResult searchCycle(const std::string& p, const DigitPowerMap& map, CycleLi
         const detail::DigitCounts& counts = current.counts();
         hashes[(n - 1) % kValues] = store.prepare(counts);
         const std::int64_t digits = current.length();
-        if (digits <= kMaxDigits)
+        if (digits <= kMaxDigits) {
             valueOf(n).becomeImage(map, counts);
+            recent->keep(n, valueOf(n).counts());
+        }
         // The oldest value that waits repeats at its step, or at the next, whose question has
         // been asked.
         if (n - 1 - offered >= kLate) {

@@ -50,8 +50,12 @@ std::size_t cycleTextBound(const std::string& ent, std::int32_t ord, std::int32_
 // of one width, compared as limbs from the top (most differ in their first limb), and only the
 // extremes among them are printed again, at the end, to be compared with ent as Maxi and Mini
 // compare texts: ent may be any text. (For k <= 0 the members are empty texts, compared as such.)
+//
+// With recent, which holds the counts of the values from firstStep on (ent being value
+// firstStep), each member is the sum of the counts of the one before it, taken from there.
 template <typename Into, typename Visit>
-CycleExtremes visitCycle(const std::string& ent, std::int32_t ord, const DigitPowerMap& map, Into&& into, Visit&& visit)
+CycleExtremes visitCycle(const std::string& ent, std::int32_t ord, const DigitPowerMap& map, Into&& into, Visit&& visit,
+                         const RecentCounts* recent = nullptr, std::int32_t firstStep = 0)
 {
     CycleExtremes extremes{ent, ent};
     {
@@ -71,7 +75,9 @@ CycleExtremes visitCycle(const std::string& ent, std::int32_t ord, const DigitPo
     for (std::int32_t i = 1; i < ord; ++i) {
         std::string& text = into();
         const std::size_t start = text.size();
-        if (map.image(counts, limbs, counts))
+        const bool isNumber = recent != nullptr ? map.image(recent->at(firstStep + i - 1), limbs)
+                                                : map.image(counts, limbs, counts);
+        if (isNumber)
             detail::appendDecimal(limbs, text);
         // Equal members print alike: which of two equal ones is kept does not show.
         if (numbers && (largest.empty() || detail::compare(largest, limbs) < 0))
@@ -104,7 +110,7 @@ CycleExtremes visitCycle(const std::string& ent, std::int32_t ord, const DigitPo
 // take away what text holds.
 template <typename Flush>
 void appendListeCycle(std::string& text, const std::string& ent, std::int32_t ord, const DigitPowerMap& map,
-                      Flush&& flush)
+                      Flush&& flush, const RecentCounts* recent = nullptr, std::int32_t firstStep = 0)
 {
     text += '(';
     bool first = true;
@@ -114,7 +120,8 @@ void appendListeCycle(std::string& text, const std::string& ent, std::int32_t or
         first = false;
         return text;
     };
-    const CycleExtremes extremes = visitCycle(ent, ord, map, into, [&](std::string_view) { flush(text); });
+    const CycleExtremes extremes =
+        visitCycle(ent, ord, map, into, [&](std::string_view) { flush(text); }, recent, firstStep);
     text += ')';
     text += kCrLf;
     text += kExtremes;
@@ -177,20 +184,43 @@ std::string cycleRecord(std::string_view powerText, std::string_view pText, cons
     return record;
 }
 
-void writeCycleRecord(std::string_view powerText, std::string_view pText, const std::string& entry,
-                      std::int32_t order, const DigitPowerMap& map, const std::function<void(std::string_view)>& write)
+namespace {
+
+void writeRecord(std::string_view powerText, std::string_view pText, const std::string& entry, std::int32_t order,
+                 const DigitPowerMap& map, const std::function<void(std::string_view)>& write,
+                 const RecentCounts* recent, std::int32_t firstStep)
 {
     std::string piece;
     // A piece goes out once it is full; the member that fills it may go past by its own length.
     piece.reserve(kPieceBytes + 2 + std::max(memberBound(map.power()), entry.size()));
     appendRecordHeading(piece, powerText, pText, std::to_string(order));
-    appendListeCycle(piece, entry, order, map, [&](std::string& text) {
-        if (text.size() >= kPieceBytes) {
-            write(text);
-            text.clear();
-        }
-    });
+    appendListeCycle(
+        piece, entry, order, map,
+        [&](std::string& text) {
+            if (text.size() >= kPieceBytes) {
+                write(text);
+                text.clear();
+            }
+        },
+        recent, firstStep);
     write(piece);
+}
+
+} // namespace
+
+void writeCycleRecord(std::string_view powerText, std::string_view pText, const std::string& entry,
+                      std::int32_t order, const DigitPowerMap& map, const std::function<void(std::string_view)>& write)
+{
+    writeRecord(powerText, pText, entry, order, map, write, nullptr, 0);
+}
+
+void writeCycleRecord(std::string_view powerText, std::string_view pText, const SearchResult& search,
+                      const DigitPowerMap& map, const std::function<void(std::string_view)>& write)
+{
+    const RecentCounts* recent = search.recentCounts.get();
+    if (recent != nullptr && !recent->holds(search.firstStep, search.firstStep + search.order - 2))
+        recent = nullptr;
+    writeRecord(powerText, pText, search.entry, search.order, map, write, recent, search.firstStep);
 }
 
 } // namespace velorin

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "arith/digitpower.h"
+#include "cycles/cyclesearch.h"
 
 namespace velorin {
 
@@ -41,5 +42,10 @@ std::string cycleRecord(std::string_view powerText, std::string_view pText, cons
 // piece never ends between the CR and the LF of a line end.
 void writeCycleRecord(std::string_view powerText, std::string_view pText, const std::string& entry,
                       std::int32_t order, const DigitPowerMap& map, const std::function<void(std::string_view)>& write);
+// The same for the cycle that search found with map: its members are summed from the counts that
+// the search kept of the values before them, when it kept them all (a cycle of at most about
+// 2^17 members), instead of iterated again one after the other.
+void writeCycleRecord(std::string_view powerText, std::string_view pText, const SearchResult& search,
+                      const DigitPowerMap& map, const std::function<void(std::string_view)>& write);
 
 } // namespace velorin

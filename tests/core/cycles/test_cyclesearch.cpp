@@ -8,6 +8,7 @@
 #include "cycles/iterate.h"
 #include "cycles/iteratestore.h"
 #include "cycles/listecycle.h"
+#include "cycles/recentcounts.h"
 #include "models/quadraticstore.h"
 
 using namespace velorin;
@@ -77,6 +78,52 @@ TEST(CycleRecord, WrittenInPiecesIsTheWholeRecord)
             EXPECT_GE(sizes[i], std::size_t{1} << 16) << c.k;
             EXPECT_LE(sizes[i], (std::size_t{1} << 16) + 2 + 100) << c.k;
         }
+    }
+}
+
+// The record of a search's cycle, its members summed from the counts that the search kept, is
+// the record iterated from the entry: short and long cycles, an order of 1, and a cycle entered
+// at T_k(p) itself.
+TEST(CycleRecord, SummedFromTheSearchsCountsIsTheSame)
+{
+    const struct {
+        std::string p;
+        std::int32_t k;
+    } cases[] = {{"789", 3}, {"4", 2}, {"2237", 26}, {"179", 18}, {"2", 60}, {"153", 3}, {"136", 3}};
+    for (const auto& c : cases) {
+        const DigitPowerMap map(c.k);
+        const SearchResult search = searchCycle(c.p, map, kMillionLimits, [](std::int32_t, const std::string&) { return true; });
+        ASSERT_EQ(search.end, SearchEnd::CycleFound) << c.k;
+        ASSERT_TRUE(search.recentCounts != nullptr);
+        EXPECT_TRUE(search.recentCounts->holds(search.firstStep, search.firstStep + search.order - 2)) << c.k;
+        std::string joined;
+        writeCycleRecord(std::to_string(c.k), c.p, search, map, [&](std::string_view piece) { joined += piece; });
+        EXPECT_EQ(joined, cycleRecord(std::to_string(c.k), c.p, search.entry, search.order, map)) << c.k;
+    }
+}
+
+// The counts of the last values, by step, as many as the room asked rounds up to; the oldest go.
+TEST(RecentCounts, HoldsTheLastValuesOnly)
+{
+    RecentCounts recent(3);
+    const auto countsOf = [](std::int32_t step) {
+        detail::DigitCounts counts{};
+        for (std::size_t d = 1; d < 10; ++d)
+            counts[d] = static_cast<std::uint32_t>(step * 100 + static_cast<std::int32_t>(d)) + (d == 9 ? 32000U : 0U);
+        return counts;
+    };
+    EXPECT_FALSE(recent.holds(1, 1));
+    for (std::int32_t step = 1; step <= 10; ++step)
+        recent.keep(step, countsOf(step));
+    EXPECT_TRUE(recent.holds(7, 10));
+    EXPECT_TRUE(recent.holds(10, 9)); // none
+    EXPECT_FALSE(recent.holds(6, 10));
+    EXPECT_FALSE(recent.holds(7, 11));
+    EXPECT_FALSE(recent.holds(0, 3));
+    for (std::int32_t step = 7; step <= 10; ++step) {
+        detail::DigitCounts expected = countsOf(step);
+        expected[0] = 0;
+        EXPECT_EQ(recent.at(step), expected) << step;
     }
 }
 
@@ -221,7 +268,7 @@ ModelRun modelSearch(const std::string& p, std::int32_t k, CycleLimits limits, s
         }
         value = map(value);
         if (const std::int32_t j = store.add(value)) {
-            run.result = {SearchEnd::CycleFound, value, n - j, n, j, {}, 0};
+            run.result = {SearchEnd::CycleFound, value, n - j, n, j, {}, 0, nullptr};
             return run;
         }
     }
