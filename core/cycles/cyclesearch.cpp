@@ -20,7 +20,7 @@ SearchResult searchCycle(const std::string& p, const DigitPowerMap& map, CycleLi
     // answers then decides the search as if it had been asked at once; the values made since
     // are dropped. A repeat of the counts of value `step` is a repeat of the values at that step
     // when the values are equal, and otherwise at the step after.
-    constexpr std::int32_t kLate = 4;
+    constexpr std::int32_t kLate = 6;
     // Value n lies at n % kValues: the kLate values that wait for the store, the one being made
     // and the one before it.
     constexpr std::int32_t kValues = kLate + 2;

@@ -278,7 +278,8 @@ ModelRun modelSearch(const std::string& p, std::int32_t k, CycleLimits limits, s
 
 // Every limit and question interval around the step of the repeat, answered Oui throughout or Non
 // at the last question, against the model: the same end, step, cycle, and questions with the
-// same texts. The iterations include repeats of the counts at the step before the values'.
+// same texts. The iterations include repeats of the counts at the step before the values'. The
+// limits and intervals reach further back than the steps by which the store hears each value late.
 TEST(SearchCycle, AgreesWithThePlainStoreAroundEveryRepeat)
 {
     std::vector<std::pair<std::string, std::int32_t>> starts{{"74221", 3}, {"789", 3}, {"424", 3}, {"4", 2},
@@ -288,8 +289,11 @@ TEST(SearchCycle, AgreesWithThePlainStoreAroundEveryRepeat)
         starts.emplace_back(std::to_string(random() % 1000000), static_cast<std::int32_t>(2 + random() % 7));
     for (const auto& [p, k] : starts) {
         const std::int32_t repeat = modelSearch(p, k, {5000, 0}, 0).result.step;
-        for (std::int32_t limit = std::max(1, repeat - 1); limit <= repeat + 1; ++limit) {
-            for (const std::int32_t every : {0, 1, repeat - 1, repeat, repeat + 1}) {
+        std::vector<std::int32_t> intervals{0, 1, 2, 3};
+        for (std::int32_t every = std::max(4, repeat - 8); every <= repeat + 1; ++every)
+            intervals.push_back(every);
+        for (std::int32_t limit = std::max(1, repeat - 8); limit <= repeat + 1; ++limit) {
+            for (const std::int32_t every : intervals) {
                 for (const bool sayNo : {false, true}) {
                     const CycleLimits limits{limit, std::max(0, every)};
                     const std::int32_t lastQuestion = limits.questionEvery > 0 ? limit / limits.questionEvery * limits.questionEvery : 0;
