@@ -71,20 +71,20 @@ SearchResult searchCycle(const std::string& p, const DigitPowerMap& map, CycleLi
     if (result.refusal)
         return end(SearchEnd::Refused);
     valueOf(1).becomeImage(map, map.countsOf(p));
-    recent->keep(1, valueOf(1).counts());
 
     for (std::int32_t n = 2; n <= limits.steps; ++n) {
         result.step = n;
         // The counts of value n - 1 are what T_k needs and what the store compares. Its image is
         // computed while the store's slot loads; nobody sees it before its step comes.
+        // The step comes first: what follows waits for nothing, and the next step can start as
+        // soon as this one's counts are known.
         const Iterate& current = valueOf(n - 1);
         const detail::DigitCounts& counts = current.counts();
-        hashes[(n - 1) % kValues] = store.prepare(counts);
         const std::int64_t digits = current.length();
-        if (digits <= kMaxDigits) {
+        if (digits <= kMaxDigits)
             valueOf(n).becomeImage(map, counts);
-            recent->keep(n, valueOf(n).counts());
-        }
+        hashes[(n - 1) % kValues] = store.prepare(counts);
+        recent->keep(n - 1, counts);
         // The oldest value that waits repeats at its step, or at the next, whose question has
         // been asked.
         if (n - 1 - offered >= kLate) {

@@ -25,8 +25,8 @@ public:
     // Room for the last `values` values, at most kMostValues.
     explicit RecentCounts(std::size_t values);
 
-    // The counts of value `step`, which T_k takes: the steps come in order, one after the other,
-    // and each one replaces the oldest.
+    // The counts of value `step`, made by T_k: the steps come in order, one after the other, and
+    // each one replaces the oldest.
     void keep(std::int32_t step, const detail::DigitCounts& counts)
     {
         if (m_mask == 0)
