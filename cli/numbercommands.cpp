@@ -218,7 +218,9 @@ int runCycle(const CommandLine& line, Results& out)
         return 1;
     }
     if (out.text()) {
-        out.out().line(cycleRecord(powerText, p, search.entry, search.order, map));
+        // The record goes out as it is made: it is megabytes for a long cycle.
+        writeCycleRecord(powerText, p, search, map, [&](std::string_view piece) { out.out().text(piece); });
+        out.out().line("");
         return 0;
     }
     // The steps to the cycle need the member before the entry when the entry is T_k(p): the

@@ -51,9 +51,14 @@ int writeAll(int fd, std::string_view bytes)
 
 void Output::line(std::string_view text)
 {
+    this->text(text);
+    send("\n");
+}
+
+void Output::text(std::string_view text)
+{
     // The pieces go out as they are: a record of many megabytes is not copied first.
     forEachPieceWithLf(text, [&](std::string_view piece) { send(piece); });
-    send("\n");
 }
 
 void Output::send(std::string_view bytes)

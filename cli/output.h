@@ -17,6 +17,9 @@ public:
 
     // Writes text and LF, each CR LF of text written as LF.
     void line(std::string_view text);
+    // Writes text, each CR LF of it as LF, and nothing after it: a line given in pieces, none of
+    // which ends between a CR and its LF.
+    void text(std::string_view text);
     // Writes the bytes as they are.
     void write(std::string_view bytes) { send(bytes); }
     // Sends what the buffer holds; false once a write has failed.

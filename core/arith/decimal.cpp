@@ -59,9 +59,9 @@ Pick extreme(std::string_view a, std::string_view b, bool wantLarger)
 
 } // namespace
 
-Pick maxiPick(const std::string& ent1, const std::string& ent2) { return extreme(ent1, ent2, true); }
+Pick maxiPick(std::string_view ent1, std::string_view ent2) { return extreme(ent1, ent2, true); }
 
-Pick miniPick(const std::string& ent1, const std::string& ent2) { return extreme(ent1, ent2, false); }
+Pick miniPick(std::string_view ent1, std::string_view ent2) { return extreme(ent1, ent2, false); }
 
 std::string Maxi(const std::string& ent1, const std::string& ent2)
 {

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 // Decimal number strings: integers of any size held as the text of their decimal digits, most
 // significant first; zero is "0"; a leading "-" marks a negative number. The comparisons do not
@@ -22,8 +23,8 @@ public:
 // Which of its two texts Maxi (or Mini) returns, for a running extreme that is assigned only
 // when it changes rather than copied at every step.
 enum class Pick { First, Second };
-Pick maxiPick(const std::string& ent1, const std::string& ent2);
-Pick miniPick(const std::string& ent1, const std::string& ent2);
+Pick maxiPick(std::string_view ent1, std::string_view ent2);
+Pick miniPick(std::string_view ent1, std::string_view ent2);
 
 // The larger of the two texts, returned unchanged (for two negatives: "-" and the Mini of their
 // magnitudes). Equal texts give ent1; the empty text ranks below every non-negative number.

@@ -78,6 +78,15 @@ void DigitPowerTable::sum(Limbs to, const DigitCounts& counts, Isa isa) const
 {
     const Isa carryIsa = sumIsa(to, counts, isa);
 #if defined(__x86_64__)
+    // The step's sum in doubles, without its digit counts, where the step would take it.
+    if (carryIsa == Isa::Avx2 && to.size() >= kWideSumLimbs) {
+        const std::uint64_t total = nonzeroDigits(counts);
+        if (total < kWideStepDigits) {
+            const std::size_t used = std::min(limbsForDigits(m_nineDigits + decimalLength(total)), to.size());
+            if (wideSumAvx2(to, used, m_wideRows.data(), m_stride, counts))
+                return;
+        }
+    }
     if (carryIsa == Isa::Avx512) {
         sumAvx512(to, countedRows(m_limbs.data(), m_stride, m_significant, counts));
         return;

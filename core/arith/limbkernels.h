@@ -77,6 +77,9 @@ bool stepAvx2(Limbs to, std::size_t used, const double* rows, std::size_t stride
 bool stepAvx512(Limbs to, std::size_t used, const double* rows, std::size_t stride, const DigitCounts& counts,
                 DigitCounts& digits);
 
+// The sum of stepAvx2() alone, without the counts of its digits.
+bool wideSumAvx2(Limbs to, std::size_t used, const double* rows, std::size_t stride, const DigitCounts& counts);
+
 // The counts of the digits 1 to 9 of n, with their total in place of the count of 0.
 DigitCounts nonzeroDigitCountsAvx512(ConstLimbs n);
 
@@ -89,6 +92,10 @@ void sumAvx512(Limbs to, const Rows& rows);
 // add(to, a, b, isa): to = a + b, all of one width; returns the carry out of the top limb.
 Limb addLimbsAvx2(Limbs to, ConstLimbs a, ConstLimbs b);
 Limb addLimbsAvx512(Limbs to, ConstLimbs a, ConstLimbs b);
+
+// The decimal text of limbs n[0] to n[count - 1] below 10^9, nine digits each, n[count - 1]
+// first: what follows the top limb in the text of a number.
+void writeLimbDigitsAvx2(const Limb* n, std::size_t count, char* out);
 
 // addCountingDigits(): to = a + b and the counts of the digits 1 to 9 of to (counts[0] is 0).
 DigitCounts addCountingDigitsAvx2(Limbs to, ConstLimbs a, ConstLimbs b);

@@ -2,6 +2,7 @@
 // among the kernels of the digit counts, the carry and the sum with its digits.
 #include "arith/limbs.h"
 
+#include <charconv>
 #include <cstring>
 #include <utility>
 
@@ -77,21 +78,31 @@ DigitCounts digitCounts(ConstLimbs n, Isa isa)
     return withZeros(counts, counts[0], n);
 }
 
-void appendDecimal(ConstLimbs n, std::string& out)
+void appendDecimal(ConstLimbs n, std::string& out, Isa isa)
 {
     const std::size_t top = significantLimbs(n);
     if (top == 0) {
         out += '0';
         return;
     }
-    out += std::to_string(n[top - 1]);
+    char head[kLimbDigits + 1];
+    const std::size_t headLength = static_cast<std::size_t>(std::to_chars(head, head + sizeof head, n[top - 1]).ptr - head);
     const std::size_t start = out.size();
-    out.resize(start + (top - 1) * kLimbDigits);
-    char* cursor = out.data() + start;
+    out.resize(start + headLength + (top - 1) * kLimbDigits);
+    std::memcpy(out.data() + start, head, headLength);
+    char* cursor = out.data() + start + headLength;
+#if defined(__x86_64__)
+    // The vectors pay from a whole vector of limbs on; every iterate of a long search is printed.
+    if (isa != Isa::Baseline && top - 1 >= 8) {
+        writeLimbDigitsAvx2(n.data(), top - 1, cursor);
+        return;
+    }
+#else
+    (void)isa;
+#endif
     for (std::size_t i = top - 1; i-- > 0; cursor += kLimbDigits)
         writeNineDigits(n[i], cursor);
 }
-
 
 Natural naturalOf(std::string_view digits)
 {

@@ -306,8 +306,9 @@ std::size_t decimalLength(ConstLimbs n);
 // must support.
 DigitCounts digitCounts(ConstLimbs n, Isa isa = bestIsa());
 
-// Appends the decimal text of n (no leading zeros, "0" for zero) to out.
-void appendDecimal(ConstLimbs n, std::string& out);
+// Appends the decimal text of n (no leading zeros, "0" for zero) to out, with the vectors of isa
+// (which the processor must support).
+void appendDecimal(ConstLimbs n, std::string& out, Isa isa = bestIsa());
 
 // Sums of count × power. accumulate() adds count × power into the lanes, limb by limb and with no
 // carry; normalise() then carries the lanes once into limbs. A lane may gather terms whose counts

@@ -6,6 +6,7 @@
 #include <immintrin.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace velorin::detail {
 
@@ -199,14 +200,61 @@ VELORIN_TARGET_AVX2 void countLimbDigits(const Limb* limbs, std::size_t n, Digit
 
 } // namespace
 
+// Eight limbs at a time, split as countLimbDigits() splits them; the four digits of each group
+// come out in order, most significant first, and two bytes of each pair of digits are joined so
+// that one interleaving puts each limb's eight lower digits in one 64-bit lane.
+VELORIN_TARGET_AVX2 void writeLimbDigitsAvx2(const Limb* n, std::size_t count, char* out)
+{
+    const __m256i tenThousand = _mm256_set1_epi32(10000);
+    const __m256i hundredMillion = _mm256_set1_epi32(100000000);
+    const __m256i ten = _mm256_set1_epi16(10);
+    const __m256i zeroChar = _mm256_set1_epi8('0');
+    // Where the lower digits of limb j of a vector lie in the two interleavings, stored one after
+    // the other: limbs 0, 1, 4, 5 in the first, 2, 3, 6, 7 in the second.
+    constexpr std::size_t kLane[8] = {0, 1, 4, 5, 2, 3, 6, 7};
+    alignas(32) char lower[64];
+    alignas(32) std::uint32_t tops[8];
+    for (std::size_t at = 0; at < count; at += 8) {
+        const __m256i limb = at + 8 <= count ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(n + at))
+                                             : _mm256_maskload_epi32(reinterpret_cast<const int*>(n + at), firstLimbs(count - at));
+        const __m256i top = dividedByHundredMillion(limb);
+        const __m256i rest = _mm256_sub_epi32(limb, _mm256_mullo_epi32(top, hundredMillion));
+        const __m256i middle = dividedByTenThousand(rest);
+        const __m256i low = _mm256_sub_epi32(rest, _mm256_mullo_epi32(middle, tenThousand));
+        const __m256i fractions = _mm256_or_si256(fraction(middle), _mm256_slli_epi32(fraction(low), 16));
+        const __m256i first = _mm256_mulhi_epu16(fractions, ten);
+        const __m256i second = _mm256_mulhi_epu16(_mm256_mullo_epi16(fractions, ten), ten);
+        const __m256i third = _mm256_mulhi_epu16(_mm256_mullo_epi16(fractions, _mm256_set1_epi16(100)), ten);
+        const __m256i fourth = _mm256_mulhi_epu16(_mm256_mullo_epi16(fractions, _mm256_set1_epi16(1000)), ten);
+        const __m256i firstPairs = _mm256_or_si256(first, _mm256_slli_epi16(second, 8));
+        const __m256i secondPairs = _mm256_or_si256(third, _mm256_slli_epi16(fourth, 8));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(lower),
+                           _mm256_add_epi8(_mm256_unpacklo_epi16(firstPairs, secondPairs), zeroChar));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(lower + 32),
+                           _mm256_add_epi8(_mm256_unpackhi_epi16(firstPairs, secondPairs), zeroChar));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(tops), top);
+        const std::size_t limbs = std::min<std::size_t>(8, count - at);
+        for (std::size_t j = 0; j < limbs; ++j) {
+            char* const digits = out + (count - 1 - at - j) * kLimbDigits;
+            digits[0] = static_cast<char>('0' + tops[j]);
+            std::memcpy(digits + 1, lower + 8 * kLane[j], 8);
+        }
+    }
+}
+
 // One step of an iteration of T_k, as stepAvx512() makes it: the lanes of the sum as doubles,
 // their quotients by 10^9 as floor(lane × c) for c just above 10^-9 (fewer than 2^21 digits keep
 // every lane below 2^51, where the product is below 2^22 and its rounding, under half of 2^-30,
 // cannot reach the next whole number, at least 10^-9 away), each limb its lane's remainder plus
 // the quotient of the lane below, and the exact carry left to the caller when a limb reaches 10^9.
 // AVX2 has four doubles to a vector: two vectors make the eight limbs that are stored together.
-VELORIN_TARGET_AVX2 bool stepAvx2(Limbs to, std::size_t used, const double* rows, std::size_t stride,
-                                  const DigitCounts& counts, DigitCounts& digits)
+namespace {
+
+// The step, with the counts of its image or (kCounts false) the sum alone.
+template <bool kCounts>
+[[gnu::always_inline]] VELORIN_TARGET_AVX2 inline bool wideStepAvx2(Limbs to, std::size_t used, const double* rows,
+                                                                    std::size_t stride, const DigitCounts& counts,
+                                                                    DigitCounts& digits)
 {
     constexpr std::size_t kVector = 8;
     __m256d count[9];
@@ -256,12 +304,31 @@ VELORIN_TARGET_AVX2 bool stepAvx2(Limbs to, std::size_t used, const double* rows
         storeLimbs(to.data() + i, to.size() - i, _mm256_setzero_si256());
     if (_mm256_movemask_pd(beyond) != 0)
         return false;
+    if constexpr (!kCounts) {
+        (void)digits;
+        return true;
+    }
     // The limbs are counted once they are all known: the sum's loop needs every register.
     DigitTotalsAvx2 totals;
     countLimbDigits(to.data(), used, totals);
     const std::uint32_t nonzero = totals.counts(digits);
     digits[0] = static_cast<std::uint32_t>(decimalLength(to.first(used))) - nonzero;
     return true;
+}
+
+} // namespace
+
+VELORIN_TARGET_AVX2 bool stepAvx2(Limbs to, std::size_t used, const double* rows, std::size_t stride,
+                                  const DigitCounts& counts, DigitCounts& digits)
+{
+    return wideStepAvx2<true>(to, used, rows, stride, counts, digits);
+}
+
+VELORIN_TARGET_AVX2 bool wideSumAvx2(Limbs to, std::size_t used, const double* rows, std::size_t stride,
+                                     const DigitCounts& counts)
+{
+    DigitCounts unused;
+    return wideStepAvx2<false>(to, used, rows, stride, counts, unused);
 }
 
 namespace {

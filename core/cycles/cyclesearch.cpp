@@ -1,7 +1,8 @@
 #include "cycles/cyclesearch.h"
 
-#include <optional>
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include "arith/limits.h"
 #include "cycles/iterate.h"
@@ -13,10 +14,20 @@ SearchResult searchCycle(const std::string& p, const DigitPowerMap& map, CycleLi
 {
     SearchResult result;
     IterateStore store(map, IterateStore::kCheckpointEvery, &hashCounts, limits.steps);
-    Iterate values[3]{Iterate(map), Iterate(map), Iterate(map)};
-    Iterate* older = &values[0];   // the value of step n - 2
-    Iterate* current = &values[1]; // of step n - 1
-    Iterate* next = &values[2];    // of step n
+    // The store is offered each value kLate steps late, when the slot of its hash, fetched as the
+    // value was made, has come from main memory: a search of a million steps probes an index of
+    // 16 MB at random, and one step is shorter than the way to memory and back. What the store
+    // answers then decides the search as if it had been asked at once; the values made since
+    // are dropped. A repeat of the counts of value `step` is a repeat of the values at that step
+    // when the values are equal, and otherwise at the step after.
+    constexpr std::int32_t kLate = 6;
+    // Value n lies at n % kValues: the kLate values that wait for the store, the one being made
+    // and the one before it.
+    constexpr std::int32_t kValues = kLate + 2;
+    std::vector<Iterate> values(kValues, Iterate(map));
+    auto recent = std::make_shared<RecentCounts>(static_cast<std::size_t>(limits.steps > 0 ? limits.steps : 0) + 1);
+    std::uint64_t hashes[kValues]{};
+    const auto valueOf = [&](std::int32_t step) -> Iterate& { return values[static_cast<std::size_t>(step % kValues)]; };
     std::int64_t question = limits.questionEvery > 0 ? limits.questionEvery : -1; // the next step asked
     const auto asks = [&](std::int32_t n) {
         if (n != question)
@@ -34,32 +45,20 @@ SearchResult searchCycle(const std::string& p, const DigitPowerMap& map, CycleLi
         result.firstStep = firstStep;
         result.order = step - firstStep;
         result.entry = entry.text();
+        result.recentCounts = std::move(recent);
         return end(SearchEnd::CycleFound);
     };
-    // The store is offered each value a step late, when the slot of its hash, fetched as the
-    // value was made, has arrived; what the store answers then decides the search as if it had
-    // been asked at once. A repeat of the counts of value `step` is a repeat of the values at that
-    // step when the values are equal, and otherwise at the step after.
-    struct Offer {
-        const Iterate* value = nullptr;
-        std::uint64_t hash = 0;
-        std::int32_t step = 0;
-        IterateStore::Repeat repeat;
+    // The values from `offered` up to the last one made are waiting; their hashes are at hand.
+    std::int32_t offered = 1;
+    const auto offer = [&]() {
+        const std::int32_t step = offered++;
+        const Iterate& value = valueOf(step);
+        return store.add(hashes[step % kValues], value.counts(), value);
     };
-    std::optional<Offer> pending;
-    const auto settle = [&]() {
-        Offer offer;
-        if (pending) {
-            offer = *pending;
-            pending.reset();
-            offer.repeat = store.add(offer.hash, offer.value->counts(), *offer.value);
-        }
-        return offer;
-    };
-    // The value after offer's is the current one.
-    const auto foundAt = [&](const Offer& offer) {
-        return offer.repeat.sameValue ? found(offer.step, offer.repeat.step, *offer.value)
-                                      : found(offer.step + 1, offer.repeat.step + 1, *current);
+    // The repeat of value `step`, as found: the value after it has been made.
+    const auto foundAt = [&](std::int32_t step, IterateStore::Repeat repeat) {
+        return repeat.sameValue ? found(step, repeat.step, valueOf(step))
+                                : found(step + 1, repeat.step + 1, valueOf(step + 1));
     };
 
     if (limits.steps < 1)
@@ -71,49 +70,67 @@ SearchResult searchCycle(const std::string& p, const DigitPowerMap& map, CycleLi
     result.refusal = checkArgument(p);
     if (result.refusal)
         return end(SearchEnd::Refused);
-    current->becomeImage(map, map.countsOf(p));
+    valueOf(1).becomeImage(map, map.countsOf(p));
 
     for (std::int32_t n = 2; n <= limits.steps; ++n) {
         result.step = n;
         // The counts of value n - 1 are what T_k needs and what the store compares. Its image is
         // computed while the store's slot loads; nobody sees it before its step comes.
-        const detail::DigitCounts& counts = current->counts();
-        const std::uint64_t hash = store.prepare(counts);
-        const std::int64_t digits = current->length();
+        // The step comes first: what follows waits for nothing, and the next step can start as
+        // soon as this one's counts are known.
+        const Iterate& current = valueOf(n - 1);
+        const detail::DigitCounts& counts = current.counts();
+        const std::int64_t digits = current.length();
         if (digits <= kMaxDigits)
-            next->becomeImage(map, counts);
-        // Value n - 2 repeats at n - 2, or at n - 1, whose question has been asked.
-        if (const Offer offer = settle(); offer.repeat.step != 0)
-            return foundAt(offer);
-        pending = Offer{current, hash, n - 1, {}};
+            valueOf(n).becomeImage(map, counts);
+        hashes[(n - 1) % kValues] = store.prepare(counts);
+        recent->keep(n - 1, counts);
+        // The oldest value that waits repeats at its step, or at the next, whose question has
+        // been asked.
+        if (n - 1 - offered >= kLate) {
+            const std::int32_t step = offered;
+            if (const IterateStore::Repeat repeat = offer(); repeat.step != 0)
+                return foundAt(step, repeat);
+        }
         // The question of step n comes after every value before it has been offered. A value of
         // more digits than T_k takes repeats none of the earlier ones, which T_k took.
         if (asks(n)) {
-            const Offer offer = settle();
-            if (offer.repeat.sameValue)
-                return found(offer.step, offer.repeat.step, *current);
-            if (!goOn(n, current->text()))
+            while (offered < n - 1) {
+                const std::int32_t step = offered;
+                if (const IterateStore::Repeat repeat = offer(); repeat.step != 0)
+                    return foundAt(step, repeat);
+            }
+            const IterateStore::Repeat repeat = offer();
+            if (repeat.sameValue)
+                return found(n - 1, repeat.step, current);
+            if (!goOn(n, current.text()))
                 return end(SearchEnd::StoppedByUser);
-            if (offer.repeat.step != 0)
-                return found(n, offer.repeat.step + 1, *next);
+            if (repeat.step != 0)
+                return found(n, repeat.step + 1, valueOf(n));
         }
         if (digits > kMaxDigits) {
+            while (offered < n - 1) {
+                const std::int32_t step = offered;
+                if (const IterateStore::Repeat repeat = offer(); repeat.step != 0)
+                    return foundAt(step, repeat);
+            }
             result.refusal = {Refusal::Kind::TooManyDigits, std::string()};
             result.refusal.position = digits;
             return end(SearchEnd::Refused);
         }
-        Iterate* const spare = older;
-        older = current;
-        current = next;
-        next = spare;
     }
-    // The values of the last two steps are offered still; a repeat after the last step would
-    // come too late.
-    if (const Offer offer = settle(); offer.repeat.step != 0)
-        return foundAt(offer);
-    pending = Offer{current, store.prepare(current->counts()), limits.steps, {}};
-    if (const Offer offer = settle(); offer.repeat.sameValue)
-        return found(limits.steps, offer.repeat.step, *current);
+    // The values still waiting are offered; a repeat of the last value's counts with another
+    // value would come after the last step, too late.
+    while (offered < limits.steps) {
+        const std::int32_t step = offered;
+        if (const IterateStore::Repeat repeat = offer(); repeat.step != 0)
+            return foundAt(step, repeat);
+    }
+    if (offered == limits.steps) {
+        hashes[limits.steps % kValues] = store.prepare(valueOf(limits.steps).counts());
+        if (const IterateStore::Repeat repeat = offer(); repeat.sameValue)
+            return found(limits.steps, repeat.step, valueOf(limits.steps));
+    }
     return end(SearchEnd::LimitReached);
 }
 

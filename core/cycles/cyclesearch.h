@@ -3,10 +3,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "arith/digitpower.h"
 #include "arith/refusal.h"
+#include "cycles/recentcounts.h"
 
 namespace velorin {
 
@@ -34,6 +36,9 @@ struct SearchResult {
     std::int32_t firstStep = 0; // j
     Refusal refusal;
     std::size_t storeBytes = 0; // what the store held at the end
+    // The counts of the last values made, by step, when a cycle was found: those of the members
+    // but the last, from firstStep on, unless the cycle is longer than they reach.
+    std::shared_ptr<const RecentCounts> recentCounts;
 };
 
 // Asked before the transform of every step that is a multiple of the interval, with that step

@@ -13,6 +13,12 @@ namespace {
 
 constexpr std::string_view kExtremes = "Points extrêmes du cycle: ";
 constexpr std::string_view kMaximumDigits = " nombre de chiffres maximum: ";
+constexpr std::string_view kHeading = " Puissance k= ";
+constexpr std::string_view kFor = ". Pour ";
+constexpr std::string_view kOrder = ": Convergence vers le CYCLE d'ORDRE ";
+// The pieces of a record written as it is made: large enough that a write takes many members,
+// small enough to stay in the second-level cache while it fills.
+constexpr std::size_t kPieceBytes = std::size_t{1} << 16;
 
 // The longest that a member of a cycle of T_k can be. Each member is T_k of the one before it;
 // T_k of a number of d digits is at most d·9^k, which has at most len(d) + len(9^k) digits. T_k
@@ -38,41 +44,84 @@ std::size_t cycleTextBound(const std::string& ent, std::int32_t ord, std::int32_
          + kMaximumDigits.size() + detail::decimalLength(largest);
 }
 
-// Gives visit the ord members from ent on, in iteration order, and returns the extremes. The
-// extremes are assigned only when they change: Maxi and Mini would copy them at each step.
-template <typename Visit>
-CycleExtremes visitCycle(const std::string& ent, std::int32_t ord, const DigitPowerMap& map, Visit&& visit)
+// Gives visit the ord members from ent on, in iteration order, and returns the extremes. Each
+// member's text is appended to the string that into() returns, and visit sees it there: the
+// record's members are printed once, straight into the record. The members after ent are numbers
+// of one width, compared as limbs from the top (most differ in their first limb), and only the
+// extremes among them are printed again, at the end, to be compared with ent as Maxi and Mini
+// compare texts: ent may be any text. (For k <= 0 the members are empty texts, compared as such.)
+//
+// With recent, which holds the counts of the values from firstStep on (ent being value
+// firstStep), each member is the sum of the counts of the one before it, taken from there.
+template <typename Into, typename Visit>
+CycleExtremes visitCycle(const std::string& ent, std::int32_t ord, const DigitPowerMap& map, Into&& into, Visit&& visit,
+                         const RecentCounts* recent = nullptr, std::int32_t firstStep = 0)
 {
     CycleExtremes extremes{ent, ent};
-    visit(ent);
-    std::string member;
+    {
+        std::string& text = into();
+        text += ent;
+        visit(std::string_view(text).substr(text.size() - ent.size()));
+    }
+    if (ord <= 1)
+        return extremes;
     // From ent on, the members are iterated as limbs, as the search made them: the counts of
     // each member's digits come with it, and its text is printed once.
-    detail::DigitCounts counts = ord > 1 ? map.countsOf(ent) : detail::DigitCounts{};
+    detail::DigitCounts counts = map.countsOf(ent);
     detail::Natural limbs(map.imageWidth());
+    const bool numbers = map.power() >= 1;
+    detail::Natural largest;
+    detail::Natural smallest;
     for (std::int32_t i = 1; i < ord; ++i) {
-        member.clear();
-        if (map.image(counts, limbs, counts))
-            detail::appendDecimal(limbs, member);
+        std::string& text = into();
+        const std::size_t start = text.size();
+        const bool isNumber = recent != nullptr ? map.image(recent->at(firstStep + i - 1), limbs)
+                                                : map.image(counts, limbs, counts);
+        if (isNumber)
+            detail::appendDecimal(limbs, text);
+        // Equal members print alike: which of two equal ones is kept does not show.
+        if (numbers && (largest.empty() || detail::compare(largest, limbs) < 0))
+            largest = limbs;
+        if (numbers && (smallest.empty() || detail::compare(limbs, smallest) < 0))
+            smallest = limbs;
+        const std::string_view member = std::string_view(text).substr(start);
+        if (!numbers) {
+            if (maxiPick(extremes.largest, member) == Pick::Second)
+                extremes.largest = member;
+            if (miniPick(extremes.smallest, member) == Pick::Second)
+                extremes.smallest = member;
+        }
+        visit(member);
+    }
+    if (!largest.empty()) {
+        std::string member;
+        detail::appendDecimal(largest, member);
         if (maxiPick(extremes.largest, member) == Pick::Second)
             extremes.largest = member;
+        member.clear();
+        detail::appendDecimal(smallest, member);
         if (miniPick(extremes.smallest, member) == Pick::Second)
             extremes.smallest = member;
-        visit(member);
     }
     return extremes;
 }
 
-void appendListeCycle(std::string& text, const std::string& ent, std::int32_t ord, const DigitPowerMap& map)
+// Appends the cycle text of ListeCycle to text, calling flush(text) after each member; flush may
+// take away what text holds.
+template <typename Flush>
+void appendListeCycle(std::string& text, const std::string& ent, std::int32_t ord, const DigitPowerMap& map,
+                      Flush&& flush, const RecentCounts* recent = nullptr, std::int32_t firstStep = 0)
 {
     text += '(';
     bool first = true;
-    const CycleExtremes extremes = visitCycle(ent, ord, map, [&](const std::string& member) {
+    const auto into = [&]() -> std::string& {
         if (!first)
             text += ", ";
         first = false;
-        text += member;
-    });
+        return text;
+    };
+    const CycleExtremes extremes =
+        visitCycle(ent, ord, map, into, [&](std::string_view) { flush(text); }, recent, firstStep);
     text += ')';
     text += kCrLf;
     text += kExtremes;
@@ -83,35 +132,10 @@ void appendListeCycle(std::string& text, const std::string& ent, std::int32_t or
     text += std::to_string(extremes.largest.size());
 }
 
-} // namespace
-
-CycleExtremes forEachCycleMember(const std::string& ent, std::int32_t ord, const DigitPowerMap& map,
-                                 const std::function<void(const std::string& member)>& visit)
+// Appends the record's first line, up to its CR LF.
+void appendRecordHeading(std::string& record, std::string_view powerText, std::string_view pText,
+                         const std::string& orderText)
 {
-    return visitCycle(ent, ord, map, visit);
-}
-
-std::string ListeCycle(const std::string& ent, std::int32_t ord, const DigitPowerMap& map)
-{
-    std::string text;
-    text.reserve(cycleTextBound(ent, ord, map.power()));
-    preferHugePages(text.data(), text.capacity());
-    appendListeCycle(text, ent, ord, map);
-    return text;
-}
-
-std::string cycleRecord(std::string_view powerText, std::string_view pText, const std::string& entry,
-                        std::int32_t order, const DigitPowerMap& map)
-{
-    constexpr std::string_view kHeading = " Puissance k= ";
-    constexpr std::string_view kFor = ". Pour ";
-    constexpr std::string_view kOrder = ": Convergence vers le CYCLE d'ORDRE ";
-    const std::string orderText = std::to_string(order);
-    std::string record;
-    record.reserve(kHeading.size() + powerText.size() + kFor.size() + pText.size() + kOrder.size() + orderText.size()
-                   + 1 + kCrLf.size() + cycleTextBound(entry, order, map.power()));
-    // The record of a long cycle is megabytes, written once from its start.
-    preferHugePages(record.data(), record.capacity());
     record += kHeading;
     record += powerText;
     record += kFor;
@@ -120,8 +144,83 @@ std::string cycleRecord(std::string_view powerText, std::string_view pText, cons
     record += orderText;
     record += ':';
     record += kCrLf;
-    appendListeCycle(record, entry, order, map);
+}
+
+} // namespace
+
+CycleExtremes forEachCycleMember(const std::string& ent, std::int32_t ord, const DigitPowerMap& map,
+                                 const std::function<void(const std::string& member)>& visit)
+{
+    std::string member;
+    return visitCycle(
+        ent, ord, map,
+        [&]() -> std::string& {
+            member.clear();
+            return member;
+        },
+        [&](std::string_view) { visit(member); });
+}
+
+std::string ListeCycle(const std::string& ent, std::int32_t ord, const DigitPowerMap& map)
+{
+    std::string text;
+    text.reserve(cycleTextBound(ent, ord, map.power()));
+    preferHugePages(text.data(), text.capacity());
+    appendListeCycle(text, ent, ord, map, [](std::string&) {});
+    return text;
+}
+
+std::string cycleRecord(std::string_view powerText, std::string_view pText, const std::string& entry,
+                        std::int32_t order, const DigitPowerMap& map)
+{
+    const std::string orderText = std::to_string(order);
+    std::string record;
+    record.reserve(kHeading.size() + powerText.size() + kFor.size() + pText.size() + kOrder.size() + orderText.size()
+                   + 1 + kCrLf.size() + cycleTextBound(entry, order, map.power()));
+    // The record of a long cycle is megabytes, written once from its start.
+    preferHugePages(record.data(), record.capacity());
+    appendRecordHeading(record, powerText, pText, orderText);
+    appendListeCycle(record, entry, order, map, [](std::string&) {});
     return record;
+}
+
+namespace {
+
+void writeRecord(std::string_view powerText, std::string_view pText, const std::string& entry, std::int32_t order,
+                 const DigitPowerMap& map, const std::function<void(std::string_view)>& write,
+                 const RecentCounts* recent, std::int32_t firstStep)
+{
+    std::string piece;
+    // A piece goes out once it is full; the member that fills it may go past by its own length.
+    piece.reserve(kPieceBytes + 2 + std::max(memberBound(map.power()), entry.size()));
+    appendRecordHeading(piece, powerText, pText, std::to_string(order));
+    appendListeCycle(
+        piece, entry, order, map,
+        [&](std::string& text) {
+            if (text.size() >= kPieceBytes) {
+                write(text);
+                text.clear();
+            }
+        },
+        recent, firstStep);
+    write(piece);
+}
+
+} // namespace
+
+void writeCycleRecord(std::string_view powerText, std::string_view pText, const std::string& entry,
+                      std::int32_t order, const DigitPowerMap& map, const std::function<void(std::string_view)>& write)
+{
+    writeRecord(powerText, pText, entry, order, map, write, nullptr, 0);
+}
+
+void writeCycleRecord(std::string_view powerText, std::string_view pText, const SearchResult& search,
+                      const DigitPowerMap& map, const std::function<void(std::string_view)>& write)
+{
+    const RecentCounts* recent = search.recentCounts.get();
+    if (recent != nullptr && !recent->holds(search.firstStep, search.firstStep + search.order - 2))
+        recent = nullptr;
+    writeRecord(powerText, pText, search.entry, search.order, map, write, recent, search.firstStep);
 }
 
 } // namespace velorin

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "arith/digitpower.h"
+#include "cycles/cyclesearch.h"
 
 namespace velorin {
 
@@ -35,5 +36,16 @@ CycleExtremes forEachCycleMember(const std::string& ent, std::int32_t ord, const
 // written, and so takes address space only.
 std::string cycleRecord(std::string_view powerText, std::string_view pText, const std::string& entry,
                         std::int32_t order, const DigitPowerMap& map);
+
+// The same record given to write as it is made, in pieces of some 64 KB whose concatenation is
+// the record, so that a record of 85 MB is never in memory whole: for what only sends it on. A
+// piece never ends between the CR and the LF of a line end.
+void writeCycleRecord(std::string_view powerText, std::string_view pText, const std::string& entry,
+                      std::int32_t order, const DigitPowerMap& map, const std::function<void(std::string_view)>& write);
+// The same for the cycle that search found with map: its members are summed from the counts that
+// the search kept of the values before them, when it kept them all (a cycle of at most about
+// 2^17 members), instead of iterated again one after the other.
+void writeCycleRecord(std::string_view powerText, std::string_view pText, const SearchResult& search,
+                      const DigitPowerMap& map, const std::function<void(std::string_view)>& write);
 
 } // namespace velorin

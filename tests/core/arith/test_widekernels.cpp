@@ -143,6 +143,38 @@ TEST_P(WideKernels, CountTheDigitsOfLimbsAsTheBaseline)
     }
 }
 
+TEST_P(WideKernels, PrintLimbsAsTheBaseline)
+{
+    std::mt19937 random(13);
+    std::vector<Natural> numbers;
+    for (std::size_t n = 0; n <= 40; ++n)
+        numbers.push_back(randomLimbs(random, n));
+    // Every limb value where the splitting goes wrong first, in each lane of a vector, below a
+    // top limb of one digit and of nine; leading zero limbs; 10^(9n) - 1 and 10^(9n).
+    for (const Limb edge : {Limb{0}, Limb{1}, Limb{9999}, Limb{10000}, Limb{99999999}, Limb{100000000}, kLimbBase - 1}) {
+        for (std::size_t lane = 0; lane < 17; ++lane) {
+            Natural n(18, 123456789);
+            n[lane] = edge;
+            n[17] = lane % 2 == 0 ? 7 : 987654321;
+            numbers.push_back(n);
+        }
+    }
+    Natural leading = randomLimbs(random, 30);
+    leading.resize(45, 0);
+    numbers.push_back(leading);
+    numbers.push_back(Natural(33, kLimbBase - 1));
+    Natural power(34, 0);
+    power[33] = 1;
+    numbers.push_back(power);
+    for (const Natural& n : numbers) {
+        std::string wide = "x";
+        std::string plain = "x";
+        appendDecimal(n, wide, isa());
+        appendDecimal(n, plain, Isa::Baseline);
+        ASSERT_EQ(wide, plain) << "limbs " << n.size();
+    }
+}
+
 TEST_P(WideKernels, AddTwoNumbersAsTheBaseline)
 {
     // Widths around the vectors (8 and 16 limbs) and a long candidate's (3476 limbs). The top limb

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <vector>
 
 #include "arith/limits.h"
 #include "cycles/cyclesearch.h"
 #include "cycles/iterate.h"
 #include "cycles/iteratestore.h"
 #include "cycles/listecycle.h"
+#include "cycles/recentcounts.h"
 #include "models/quadraticstore.h"
 
 using namespace velorin;
@@ -47,6 +49,82 @@ TEST(CycleRecord, PutsTheHeadingBeforeTheCycleText)
               " Puissance k= 3. Pour 789: Convergence vers le CYCLE d'ORDRE 1:\r\n" + ListeCycle("153", 1, map));
     EXPECT_EQ(cycleRecord("", "", "244", 2, map), " Puissance k= . Pour : Convergence vers le CYCLE d'ORDRE 2:\r\n"
                                                   "(244, 136)\r\nPoints extrêmes du cycle: 136, 244 nombre de chiffres maximum: 3");
+}
+
+// The record given in pieces is the record: whole, in order, in pieces of a bounded size, none
+// of which ends between the CR and the LF of a line end (a writer turns each CR LF into LF).
+TEST(CycleRecord, WrittenInPiecesIsTheWholeRecord)
+{
+    const struct {
+        std::string p;
+        std::int32_t k;
+    } cases[] = {{"789", 3}, {"4", 2}, {"2237", 26}, {"179", 18}, {"2", 60}};
+    for (const auto& c : cases) {
+        const DigitPowerMap map(c.k);
+        const SearchResult search = searchCycle(c.p, map, kMillionLimits, [](std::int32_t, const std::string&) { return true; });
+        ASSERT_EQ(search.end, SearchEnd::CycleFound) << c.k;
+        std::string joined;
+        std::vector<std::size_t> sizes;
+        writeCycleRecord(std::to_string(c.k), c.p, search.entry, search.order, map, [&](std::string_view piece) {
+            sizes.push_back(piece.size());
+            EXPECT_FALSE(!piece.empty() && piece.back() == '\r') << c.k;
+            joined += piece;
+        });
+        EXPECT_EQ(joined, cycleRecord(std::to_string(c.k), c.p, search.entry, search.order, map)) << c.k;
+        ASSERT_FALSE(sizes.empty());
+        EXPECT_GT(sizes.back(), 0U) << c.k;
+        // Each piece but the last is full: 64 KB and at most a member and its ", " more.
+        for (std::size_t i = 0; i + 1 < sizes.size(); ++i) {
+            EXPECT_GE(sizes[i], std::size_t{1} << 16) << c.k;
+            EXPECT_LE(sizes[i], (std::size_t{1} << 16) + 2 + 100) << c.k;
+        }
+    }
+}
+
+// The record of a search's cycle, its members summed from the counts that the search kept, is
+// the record iterated from the entry: short and long cycles, an order of 1, and a cycle entered
+// at T_k(p) itself.
+TEST(CycleRecord, SummedFromTheSearchsCountsIsTheSame)
+{
+    const struct {
+        std::string p;
+        std::int32_t k;
+    } cases[] = {{"789", 3}, {"4", 2}, {"2237", 26}, {"179", 18}, {"2", 60}, {"153", 3}, {"136", 3}};
+    for (const auto& c : cases) {
+        const DigitPowerMap map(c.k);
+        const SearchResult search = searchCycle(c.p, map, kMillionLimits, [](std::int32_t, const std::string&) { return true; });
+        ASSERT_EQ(search.end, SearchEnd::CycleFound) << c.k;
+        ASSERT_TRUE(search.recentCounts != nullptr);
+        EXPECT_TRUE(search.recentCounts->holds(search.firstStep, search.firstStep + search.order - 2)) << c.k;
+        std::string joined;
+        writeCycleRecord(std::to_string(c.k), c.p, search, map, [&](std::string_view piece) { joined += piece; });
+        EXPECT_EQ(joined, cycleRecord(std::to_string(c.k), c.p, search.entry, search.order, map)) << c.k;
+    }
+}
+
+// The counts of the last values, by step, as many as the room asked rounds up to; the oldest go.
+TEST(RecentCounts, HoldsTheLastValuesOnly)
+{
+    RecentCounts recent(3);
+    const auto countsOf = [](std::int32_t step) {
+        detail::DigitCounts counts{};
+        for (std::size_t d = 1; d < 10; ++d)
+            counts[d] = static_cast<std::uint32_t>(step * 100 + static_cast<std::int32_t>(d)) + (d == 9 ? 32000U : 0U);
+        return counts;
+    };
+    EXPECT_FALSE(recent.holds(1, 1));
+    for (std::int32_t step = 1; step <= 10; ++step)
+        recent.keep(step, countsOf(step));
+    EXPECT_TRUE(recent.holds(7, 10));
+    EXPECT_TRUE(recent.holds(10, 9)); // none
+    EXPECT_FALSE(recent.holds(6, 10));
+    EXPECT_FALSE(recent.holds(7, 11));
+    EXPECT_FALSE(recent.holds(0, 3));
+    for (std::int32_t step = 7; step <= 10; ++step) {
+        detail::DigitCounts expected = countsOf(step);
+        expected[0] = 0;
+        EXPECT_EQ(recent.at(step), expected) << step;
+    }
 }
 
 // The record is built in the buffer reserved for it: a buffer that had to grow would end up about
@@ -190,7 +268,7 @@ ModelRun modelSearch(const std::string& p, std::int32_t k, CycleLimits limits, s
         }
         value = map(value);
         if (const std::int32_t j = store.add(value)) {
-            run.result = {SearchEnd::CycleFound, value, n - j, n, j, {}, 0};
+            run.result = {SearchEnd::CycleFound, value, n - j, n, j, {}, 0, nullptr};
             return run;
         }
     }
@@ -200,7 +278,8 @@ ModelRun modelSearch(const std::string& p, std::int32_t k, CycleLimits limits, s
 
 // Every limit and question interval around the step of the repeat, answered Oui throughout or Non
 // at the last question, against the model: the same end, step, cycle, and questions with the
-// same texts. The iterations include repeats of the counts at the step before the values'.
+// same texts. The iterations include repeats of the counts at the step before the values'. The
+// limits and intervals reach further back than the steps by which the store hears each value late.
 TEST(SearchCycle, AgreesWithThePlainStoreAroundEveryRepeat)
 {
     std::vector<std::pair<std::string, std::int32_t>> starts{{"74221", 3}, {"789", 3}, {"424", 3}, {"4", 2},
@@ -210,8 +289,11 @@ TEST(SearchCycle, AgreesWithThePlainStoreAroundEveryRepeat)
         starts.emplace_back(std::to_string(random() % 1000000), static_cast<std::int32_t>(2 + random() % 7));
     for (const auto& [p, k] : starts) {
         const std::int32_t repeat = modelSearch(p, k, {5000, 0}, 0).result.step;
-        for (std::int32_t limit = std::max(1, repeat - 1); limit <= repeat + 1; ++limit) {
-            for (const std::int32_t every : {0, 1, repeat - 1, repeat, repeat + 1}) {
+        std::vector<std::int32_t> intervals{0, 1, 2, 3};
+        for (std::int32_t every = std::max(4, repeat - 8); every <= repeat + 1; ++every)
+            intervals.push_back(every);
+        for (std::int32_t limit = std::max(1, repeat - 8); limit <= repeat + 1; ++limit) {
+            for (const std::int32_t every : intervals) {
                 for (const bool sayNo : {false, true}) {
                     const CycleLimits limits{limit, std::max(0, every)};
                     const std::int32_t lastQuestion = limits.questionEvery > 0 ? limit / limits.questionEvery * limits.questionEvery : 0;
