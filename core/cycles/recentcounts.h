@@ -31,7 +31,7 @@ public:
     {
         if (m_mask == 0)
             return;
-        Compact& slot = slots()[static_cast<std::size_t>(step) & m_mask];
+        Compact& slot = entries()[static_cast<std::size_t>(step) & m_mask];
         for (std::size_t d = 1; d < 10; ++d)
             slot[d - 1] = static_cast<std::uint16_t>(detail::countOf(counts, d));
         m_last = step;
@@ -45,7 +45,7 @@ public:
     // The counts of value step, which holds(step, step); counts[0] is 0.
     detail::DigitCounts at(std::int32_t step) const
     {
-        const Compact& slot = slots()[static_cast<std::size_t>(step) & m_mask];
+        const Compact& slot = entries()[static_cast<std::size_t>(step) & m_mask];
         detail::DigitCounts counts{};
         for (std::size_t d = 1; d < 10; ++d)
             counts[d] = slot[d - 1];
@@ -54,7 +54,7 @@ public:
 
 private:
     using Compact = std::array<std::uint16_t, 9>;
-    Compact* slots() const { return static_cast<Compact*>(m_memory.data()); }
+    Compact* entries() const { return static_cast<Compact*>(m_memory.data()); }
 
     ZeroPages m_memory;
     std::size_t m_mask = 0; // the values held less one, a power of two less one
