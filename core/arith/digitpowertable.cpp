@@ -74,18 +74,26 @@ Isa DigitPowerTable::sumIsa(Limbs to, const DigitCounts& counts, Isa isa)
     return nonzeroDigits(counts) < kWideCarryDigits ? isa : Isa::Baseline;
 }
 
+std::size_t DigitPowerTable::wideStepLimbs(Limbs to, const DigitCounts& counts) const
+{
+    if (to.size() < kWideSumLimbs)
+        return 0;
+    const std::uint64_t total = nonzeroDigits(counts);
+    if (total >= kWideStepDigits)
+        return 0;
+    // The sum is below total × 9^k, whose length bounds the limbs it can reach.
+    return std::min(limbsForDigits(m_nineDigits + decimalLength(total)), to.size());
+}
+
 void DigitPowerTable::sum(Limbs to, const DigitCounts& counts, Isa isa) const
 {
     const Isa carryIsa = sumIsa(to, counts, isa);
 #if defined(__x86_64__)
     // The step's sum in doubles, without its digit counts, where the step would take it.
-    if (carryIsa == Isa::Avx2 && to.size() >= kWideSumLimbs) {
-        const std::uint64_t total = nonzeroDigits(counts);
-        if (total < kWideStepDigits) {
-            const std::size_t used = std::min(limbsForDigits(m_nineDigits + decimalLength(total)), to.size());
-            if (wideSumAvx2(to, used, m_wideRows.data(), m_stride, counts))
-                return;
-        }
+    if (carryIsa == Isa::Avx2) {
+        const std::size_t used = wideStepLimbs(to, counts);
+        if (used != 0 && wideSumAvx2(to, used, m_wideRows.data(), m_stride, counts))
+            return;
     }
     if (carryIsa == Isa::Avx512) {
         sumAvx512(to, countedRows(m_limbs.data(), m_stride, m_significant, counts));
@@ -110,11 +118,8 @@ DigitCounts DigitPowerTable::sumCountingDigits(Limbs to, const DigitCounts& coun
 void DigitPowerTable::sumCountingDigits(Limbs to, const DigitCounts& counts, DigitCounts& digits, Isa isa) const
 {
 #if defined(__x86_64__)
-    if (isa != Isa::Baseline && to.size() >= kWideSumLimbs) {
-        const std::uint64_t total = nonzeroDigits(counts);
-        if (total < kWideStepDigits) {
-            // The sum is below total × 9^k, whose length bounds the limbs it can reach.
-            const std::size_t used = std::min(limbsForDigits(m_nineDigits + decimalLength(total)), to.size());
+    if (isa != Isa::Baseline) {
+        if (const std::size_t used = wideStepLimbs(to, counts); used != 0) {
             const auto step = isa == Isa::Avx512 ? stepAvx512 : stepAvx2;
             if (step(to, used, m_wideRows.data(), m_stride, counts, digits))
                 return;

@@ -68,6 +68,9 @@ private:
     static constexpr std::uint64_t kWideCarryDigits = std::uint64_t{1} << 22;
     // The carry that a sum of counts into to takes, given the wanted isa.
     static Isa sumIsa(Limbs to, const DigitCounts& counts, Isa isa);
+    // The limbs of to that the wide step's sum of counts can reach, or 0 when that step cannot
+    // take it (too narrow a sum, or too many counts for its lanes).
+    std::size_t wideStepLimbs(Limbs to, const DigitCounts& counts) const;
 
     // Whole vectors of doubles, for the rows that the wide step loads a vector at a time.
     template <typename T>

@@ -1,6 +1,7 @@
 #include "cycles/cyclesearch.h"
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -60,6 +61,16 @@ SearchResult searchCycle(const std::string& p, const DigitPowerMap& map, CycleLi
         return repeat.sameValue ? found(step, repeat.step, valueOf(step))
                                 : found(step + 1, repeat.step + 1, valueOf(step + 1));
     };
+    // Offers every value that waits up to value `last`, each of which has the value after it
+    // made; the search's end at the first that repeats.
+    const auto offerUpTo = [&](std::int32_t last) -> std::optional<SearchResult> {
+        while (offered <= last) {
+            const std::int32_t step = offered;
+            if (const IterateStore::Repeat repeat = offer(); repeat.step != 0)
+                return foundAt(step, repeat);
+        }
+        return std::nullopt;
+    };
 
     if (limits.steps < 1)
         return end(SearchEnd::LimitReached);
@@ -95,11 +106,8 @@ SearchResult searchCycle(const std::string& p, const DigitPowerMap& map, CycleLi
         // The question of step n comes after every value before it has been offered. A value of
         // more digits than T_k takes repeats none of the earlier ones, which T_k took.
         if (asks(n)) {
-            while (offered < n - 1) {
-                const std::int32_t step = offered;
-                if (const IterateStore::Repeat repeat = offer(); repeat.step != 0)
-                    return foundAt(step, repeat);
-            }
+            if (std::optional<SearchResult> ended = offerUpTo(n - 2))
+                return std::move(*ended);
             const IterateStore::Repeat repeat = offer();
             if (repeat.sameValue)
                 return found(n - 1, repeat.step, current);
@@ -109,11 +117,8 @@ SearchResult searchCycle(const std::string& p, const DigitPowerMap& map, CycleLi
                 return found(n, repeat.step + 1, valueOf(n));
         }
         if (digits > kMaxDigits) {
-            while (offered < n - 1) {
-                const std::int32_t step = offered;
-                if (const IterateStore::Repeat repeat = offer(); repeat.step != 0)
-                    return foundAt(step, repeat);
-            }
+            if (std::optional<SearchResult> ended = offerUpTo(n - 2))
+                return std::move(*ended);
             result.refusal = {Refusal::Kind::TooManyDigits, std::string()};
             result.refusal.position = digits;
             return end(SearchEnd::Refused);
@@ -121,11 +126,8 @@ SearchResult searchCycle(const std::string& p, const DigitPowerMap& map, CycleLi
     }
     // The values still waiting are offered; a repeat of the last value's counts with another
     // value would come after the last step, too late.
-    while (offered < limits.steps) {
-        const std::int32_t step = offered;
-        if (const IterateStore::Repeat repeat = offer(); repeat.step != 0)
-            return foundAt(step, repeat);
-    }
+    if (std::optional<SearchResult> ended = offerUpTo(limits.steps - 1))
+        return std::move(*ended);
     if (offered == limits.steps) {
         hashes[limits.steps % kValues] = store.prepare(valueOf(limits.steps).counts());
         if (const IterateStore::Repeat repeat = offer(); repeat.sameValue)

@@ -226,12 +226,9 @@ private:
         // then the groups of three of the nine where they differ, then the digits of the first
         // group that differs. The top limbs have phantom leading zeros when the length is no
         // multiple of 9: they are no digits of the number (the fields count no zero, and they
-        // are taken off the count of places).
-        // A digit above d held more often than it is counted cuts the node as soon as the whole
-        // limbs show it, before the partial limb is read: most nodes of the lowest levels end
-        // there.
-        constexpr Packed above = fieldsAbove(d);
-        constexpr Packed guards = kGuards & above;
+        // are taken off the count of places). A digit above d held more often than it is
+        // counted cuts the node as soon as the whole limbs show it, before the partial limb is
+        // read: most nodes of the lowest levels end there.
         int limbs = node.limbs;
         int digits = node.digits;
         Packed fields = node.fields;
@@ -242,7 +239,7 @@ private:
             fields += limbFields(static_cast<Limb>(limb / detail::kLimbBase)) + limbFields(static_cast<Limb>(limb % detail::kLimbBase));
             digits += kWideDigits;
         }
-        if (limbs != node.limbs && (((node.counts | guards) - (fields & above)) & guards) != guards)
+        if (limbs != node.limbs && exceedsCounts<d>(node.counts, fields))
             return;
         Packed leadFields = fields;
         int leadDigits = digits;
@@ -253,7 +250,7 @@ private:
             Limb high = static_cast<Limb>(highWide / detail::kLimbBase);
             if (low == high) {
                 leadFields += limbFields(low);
-                if ((((node.counts | guards) - (leadFields & above)) & guards) != guards)
+                if (exceedsCounts<d>(node.counts, leadFields))
                     return;
                 leadDigits += 9;
                 low = static_cast<Limb>(lowWide % detail::kLimbBase);
@@ -272,12 +269,9 @@ private:
         }
         // Both ends have the length's digits: the phantom zeros are always among the shared ones.
         leadDigits -= length.phantoms;
-
-        // Every digit above d that the leading digits hold at most as often as it is counted,
-        // all fields at once: a field that goes below zero clears its guard bit.
-        if ((((node.counts | guards) - (leadFields & above)) & guards) != guards)
+        if (exceedsCounts<d>(node.counts, leadFields))
             return;
-        const int lowLeading = leadDigits - fieldTotal(leadFields & above); // leading places of digits d or below
+        const int lowLeading = leadDigits - fieldTotal(leadFields & fieldsAbove(d)); // leading places of digits d or below
         if (lowLeading > node.places)
             return;
         if constexpr (d == 0) {
@@ -288,6 +282,16 @@ private:
         } else {
             choose<d>(node, length, leadFields, lowLeading, limbs, digits, fields, tasks, found);
         }
+    }
+
+    // Whether the leading digits hold some digit above d more often than counts counts it, all
+    // fields at once: a field that goes below zero clears its guard bit.
+    template <int d>
+    static bool exceedsCounts(Packed counts, Packed leading)
+    {
+        constexpr Packed above = fieldsAbove(d);
+        constexpr Packed guards = kGuards & above;
+        return (((counts | guards) - (leading & above)) & guards) != guards;
     }
 
     // The count of d, for a node that its leading digits allow: at least its occurrences among

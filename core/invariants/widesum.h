@@ -108,6 +108,9 @@ struct WideSum {
             addLimbs<WideLimb, kWideBase>(high, high, std::span<const WideLimb>(&one, 1));
         }
     }
+private:
+    // addNarrow() for a width of N, its loops of known length; never called for an N above the
+    // limbs (the switch names it for every sum).
     template <std::size_t N>
     void addFirst(const WideSum& y)
     {
@@ -128,6 +131,7 @@ struct WideSum {
         }
     }
 
+public:
     // The limbs below the leading zero ones.
     std::size_t significant() const
     {
