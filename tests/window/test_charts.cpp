@@ -1,8 +1,10 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <tuple>
@@ -59,6 +61,17 @@ void whenModal(const QString& name, std::function<void(QWidget&)> act)
         act(*modal);
     });
     timer->start();
+}
+
+// Gives Qt's file dialog the file path, in its folder and its name field. selectFile() leaves the
+// field as it is when it has the focus, which a shown dialog gives it or not as the activation of
+// its window comes: the dialog then kept its folder for an answer and did not close. The name is
+// typed in, as a user would.
+void chooseFile(QWidget& dialog, const QString& path)
+{
+    static_cast<QFileDialog&>(dialog).selectFile(path);
+    if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        name->setText(QFileInfo(path).fileName());
 }
 
 QChart* chartOf(QWidget& window) { return window.findChild<QChartView*>()->chart(); }
@@ -299,7 +312,7 @@ private slots:
                 for (QPushButton* b : dialog.findChildren<QPushButton*>())
                     captions << b->text();
                 QVERIFY2(captions.contains(QStringLiteral("&Enregistrer")), qPrintable(captions.join(u'|')));
-                static_cast<QFileDialog&>(dialog).selectFile(path);
+                chooseFile(dialog, path);
                 static_cast<QDialog&>(dialog).accept(); // as "Enregistrer" does
             });
             button(*chart, "cmdExporter")->click();
@@ -324,7 +337,7 @@ private slots:
         BoxAnswerer boxes;
         const QString jpeg = out.filePath(QStringLiteral("itineraire.jpg"));
         whenModal(QStringLiteral("dlgExporter"), [jpeg](QWidget& dialog) {
-            static_cast<QFileDialog&>(dialog).selectFile(jpeg);
+            chooseFile(dialog, jpeg);
             static_cast<QDialog&>(dialog).accept();
         });
         button(*chart, "cmdExporter")->click();
