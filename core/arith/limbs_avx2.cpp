@@ -43,6 +43,9 @@ namespace {
 struct DigitTotalsAvx2 {
     static constexpr int kPairs = 5;
     static constexpr std::size_t kVectorsPerPart = 7;
+    // The bytes of three vectors are added before their sums of eight: a byte then holds at most
+    // three digits of a pair, 3 + 64 · 0 up to 0 + 64 · 3, below 256.
+    static constexpr std::size_t kVectorsPerSum = 3;
 
     // Five stores, not a loop: a loop of stores would become a call to clear memory, slower for
     // 160 bytes than the stores themselves.
@@ -68,7 +71,19 @@ struct DigitTotalsAvx2 {
             for (auto& sum : sums)
                 sum = zero;
             const std::size_t end = std::min(vectors, v + kVectorsPerPart);
-            for (std::size_t w = v; w < end; ++w) {
+            std::size_t w = v;
+            for (; w + kVectorsPerSum <= end; w += kVectorsPerSum) {
+                const __m256i x = _mm256_load_si256(reinterpret_cast<const __m256i*>(bytes + 32 * w));
+                const __m256i y = _mm256_load_si256(reinterpret_cast<const __m256i*>(bytes + 32 * w + 32));
+                const __m256i z = _mm256_load_si256(reinterpret_cast<const __m256i*>(bytes + 32 * w + 64));
+                for (int p = 0; p < kPairs; ++p) {
+                    const __m256i three = _mm256_add_epi8(
+                        _mm256_add_epi8(_mm256_shuffle_epi8(table[p], x), _mm256_shuffle_epi8(table[p], y)),
+                        _mm256_shuffle_epi8(table[p], z));
+                    sums[p] = _mm256_add_epi64(sums[p], _mm256_sad_epu8(three, zero));
+                }
+            }
+            for (; w < end; ++w) {
                 const __m256i x = _mm256_load_si256(reinterpret_cast<const __m256i*>(bytes + 32 * w));
                 for (int p = 0; p < kPairs; ++p)
                     sums[p] = _mm256_add_epi64(sums[p], _mm256_sad_epu8(_mm256_shuffle_epi8(table[p], x), zero));

@@ -131,10 +131,13 @@ TEST_P(WideKernels, CountTheDigitsOfLimbsAsTheBaseline)
     std::vector<Natural> numbers;
     for (std::size_t n = 0; n <= 130; ++n)
         numbers.push_back(randomLimbs(random, n));
-    // More than a hundred vectors of sixteen limbs (the byte counters flush), all nines, and a
-    // number whose top limbs are zero.
+    // More than a hundred vectors of sixteen limbs (the byte counters flush), all nines, all
+    // twos and all eights (the digits that weigh most in the byte sums), and a number whose top
+    // limbs are zero.
     numbers.push_back(randomLimbs(random, 3643));
     numbers.push_back(Natural(1601, kLimbBase - 1));
+    numbers.push_back(Natural(1601, 222'222'222));
+    numbers.push_back(Natural(1601, 888'888'888));
     Natural leading = randomLimbs(random, 70);
     leading.resize(90, 0);
     numbers.push_back(leading);
