@@ -192,12 +192,11 @@ void BM_HashedStore(benchmark::State& state)
         velorin::Iterate value(map);
         value.becomeImage(map, map.countsOf(startOf(k)));
         for (std::int32_t n = 1; n <= steps; ++n) {
-            const velorin::detail::DigitCounts counts = value.counts();
-            if (store.add(store.prepare(counts), counts, value).step != 0) {
+            if (store.add(store.prepare(value), value).step != 0) {
                 state.SkipWithError("repeat before the end");
                 return;
             }
-            value.becomeImage(map, counts);
+            value.becomeImage(map, value.counts());
         }
         state.counters["store_MB"] = static_cast<double>(store.bytes()) / 1e6;
     }

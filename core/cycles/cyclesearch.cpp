@@ -14,21 +14,22 @@ namespace velorin {
 SearchResult searchCycle(const std::string& p, const DigitPowerMap& map, CycleLimits limits, const GoOn& goOn)
 {
     SearchResult result;
-    IterateStore store(map, IterateStore::kCheckpointEvery, &hashCounts, limits.steps);
+    IterateStore store(map, IterateStore::kCheckpointEvery, &hashLowLimbs, limits.steps);
     // The store is offered each value kLate steps late, when the slot of its hash, fetched as the
     // value was made, has come from main memory: a search of a million steps probes an index of
     // 16 MB at random, and one step is shorter than the way to memory and back. What the store
     // answers then decides the search as if it had been asked at once; the values made since
-    // are dropped. A repeat of the counts of value `step` is a repeat of the values at that step
-    // when the values are equal, and otherwise at the step after.
+    // are dropped.
     constexpr std::int32_t kLate = 6;
     // Value n lies at n % kValues: the kLate values that wait for the store, the one being made
-    // and the one before it.
+    // and the one before it; a power of two, so that the place of a value is a mask of its step.
     constexpr std::int32_t kValues = kLate + 2;
+    static_assert((kValues & (kValues - 1)) == 0);
     std::vector<Iterate> values(kValues, Iterate(map));
     auto recent = std::make_shared<RecentCounts>(static_cast<std::size_t>(limits.steps > 0 ? limits.steps : 0) + 1);
     std::uint64_t hashes[kValues]{};
-    const auto valueOf = [&](std::int32_t step) -> Iterate& { return values[static_cast<std::size_t>(step % kValues)]; };
+    const auto slotOf = [](std::int32_t step) { return static_cast<std::size_t>(step) % kValues; };
+    const auto valueOf = [&](std::int32_t step) -> Iterate& { return values[slotOf(step)]; };
     std::int64_t question = limits.questionEvery > 0 ? limits.questionEvery : -1; // the next step asked
     const auto asks = [&](std::int32_t n) {
         if (n != question)
@@ -54,15 +55,13 @@ SearchResult searchCycle(const std::string& p, const DigitPowerMap& map, CycleLi
     const auto offer = [&]() {
         const std::int32_t step = offered++;
         const Iterate& value = valueOf(step);
-        return store.add(hashes[step % kValues], value.counts(), value);
+        return store.add(hashes[slotOf(step)], value);
     };
-    // The repeat of value `step`, as found: the value after it has been made.
     const auto foundAt = [&](std::int32_t step, IterateStore::Repeat repeat) {
-        return repeat.sameValue ? found(step, repeat.step, valueOf(step))
-                                : found(step + 1, repeat.step + 1, valueOf(step + 1));
+        return found(step, repeat.step, valueOf(step));
     };
-    // Offers every value that waits up to value `last`, each of which has the value after it
-    // made; the search's end at the first that repeats.
+    // Offers every value that waits up to value `last`; the search's end at the first that
+    // repeats.
     const auto offerUpTo = [&](std::int32_t last) -> std::optional<SearchResult> {
         while (offered <= last) {
             const std::int32_t step = offered;
@@ -85,19 +84,17 @@ SearchResult searchCycle(const std::string& p, const DigitPowerMap& map, CycleLi
 
     for (std::int32_t n = 2; n <= limits.steps; ++n) {
         result.step = n;
-        // The counts of value n - 1 are what T_k needs and what the store compares. Its image is
-        // computed while the store's slot loads; nobody sees it before its step comes.
-        // The step comes first: what follows waits for nothing, and the next step can start as
-        // soon as this one's counts are known.
+        // The counts of value n - 1 are what T_k needs. Its image is computed while the store's
+        // slot loads; nobody sees it before its step comes. The step comes first: what follows
+        // waits for nothing, and the next step can start as soon as this one's counts are known.
         const Iterate& current = valueOf(n - 1);
         const detail::DigitCounts& counts = current.counts();
         const std::int64_t digits = current.length();
         if (digits <= kMaxDigits)
             valueOf(n).becomeImage(map, counts);
-        hashes[(n - 1) % kValues] = store.prepare(counts);
+        hashes[slotOf(n - 1)] = store.prepare(current);
         recent->keep(n - 1, counts);
-        // The oldest value that waits repeats at its step, or at the next, whose question has
-        // been asked.
+        // The oldest value that waits, whose question has been asked.
         if (n - 1 - offered >= kLate) {
             const std::int32_t step = offered;
             if (const IterateStore::Repeat repeat = offer(); repeat.step != 0)
@@ -108,13 +105,10 @@ SearchResult searchCycle(const std::string& p, const DigitPowerMap& map, CycleLi
         if (asks(n)) {
             if (std::optional<SearchResult> ended = offerUpTo(n - 2))
                 return std::move(*ended);
-            const IterateStore::Repeat repeat = offer();
-            if (repeat.sameValue)
+            if (const IterateStore::Repeat repeat = offer(); repeat.step != 0)
                 return found(n - 1, repeat.step, current);
             if (!goOn(n, current.text()))
                 return end(SearchEnd::StoppedByUser);
-            if (repeat.step != 0)
-                return found(n, repeat.step + 1, valueOf(n));
         }
         if (digits > kMaxDigits) {
             if (std::optional<SearchResult> ended = offerUpTo(n - 2))
@@ -124,13 +118,12 @@ SearchResult searchCycle(const std::string& p, const DigitPowerMap& map, CycleLi
             return end(SearchEnd::Refused);
         }
     }
-    // The values still waiting are offered; a repeat of the last value's counts with another
-    // value would come after the last step, too late.
+    // The values still waiting are offered, the last one too.
     if (std::optional<SearchResult> ended = offerUpTo(limits.steps - 1))
         return std::move(*ended);
     if (offered == limits.steps) {
-        hashes[limits.steps % kValues] = store.prepare(valueOf(limits.steps).counts());
-        if (const IterateStore::Repeat repeat = offer(); repeat.sameValue)
+        hashes[slotOf(limits.steps)] = store.prepare(valueOf(limits.steps));
+        if (const IterateStore::Repeat repeat = offer(); repeat.step != 0)
             return found(limits.steps, repeat.step, valueOf(limits.steps));
     }
     return end(SearchEnd::LimitReached);

@@ -4,30 +4,12 @@
 #include <cstring>
 #include <new>
 
-#include "cycles/hashmix.h"
-
 namespace velorin {
 namespace {
-
-using namespace hashmix;
 
 constexpr int kInitialBits = 4;
 
 } // namespace
-
-std::uint64_t hashCounts(const detail::DigitCounts& counts)
-{
-    // Ten counts of 32 bits: five words, made of the counts read one by one (the step that
-    // wrote them has just ended).
-    std::uint64_t words[5];
-    static_assert(sizeof(words) == sizeof(counts));
-    for (std::size_t w = 0; w < 5; ++w)
-        words[w] = detail::countOf(counts, 2 * w) | std::uint64_t{detail::countOf(counts, 2 * w + 1)} << 32;
-    std::uint64_t h = fold(words[0] ^ kSeed0, words[1] ^ kSeed1);
-    h = fold(words[2] ^ kSeed2, words[3] ^ h);
-    h = fold(words[4] ^ kSeed1, h ^ kSeed0);
-    return fold(h ^ kSeed2, h ^ kSeed1);
-}
 
 HashIndex::HashIndex(std::size_t expected)
 {

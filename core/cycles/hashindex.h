@@ -11,10 +11,6 @@
 
 namespace velorin {
 
-// A 64-bit hash of the digit counts of a number, mixed well enough that the counts of one
-// iteration (numbers of one length whose counts differ by a few) spread over the whole range.
-std::uint64_t hashCounts(const detail::DigitCounts& counts);
-
 // From the hash of a stored value to the step where it was stored. Several steps may share a
 // hash; the index only narrows the search, and its user compares the values themselves.
 //

@@ -24,6 +24,8 @@ public:
 
     // The counts of its digits: none for the empty text.
     const detail::DigitCounts& counts() const { return m_counts; }
+    // Its limbs, lowest first; all zero for the empty text.
+    detail::ConstLimbs limbs() const { return m_limbs; }
     // Its number of digits.
     std::int64_t length() const
     {

@@ -8,17 +8,11 @@ IterateStore::IterateStore(const DigitPowerMap& map, std::int32_t checkpointEver
 {
 }
 
-IterateStore::Repeat IterateStore::add(std::uint64_t hash, const detail::DigitCounts& counts, const Iterate& value)
+IterateStore::Repeat IterateStore::add(std::uint64_t hash, const Iterate& value)
 {
     Repeat repeat;
     const std::int32_t step = m_steps + 1;
-    repeat.step = m_index.findOrInsert(hash, step, [&](std::int32_t earlier) {
-        const Iterate entryThen = entry(earlier);
-        if (entryThen.counts() != counts)
-            return false;
-        repeat.sameValue = entryThen == value;
-        return true;
-    });
+    repeat.step = m_index.findOrInsert(hash, step, [&](std::int32_t earlier) { return entry(earlier) == value; });
     if (repeat.step == 0) {
         m_steps = step;
         if (--m_untilCheckpoint == 0) {

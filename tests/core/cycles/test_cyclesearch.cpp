@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 #include <vector>
 
 #include "arith/limits.h"
@@ -319,9 +320,9 @@ TEST(SearchCycle, AgreesWithThePlainStoreAroundEveryRepeat)
     }
 }
 
-// Feeds the same iterates to both stores: before the first repeat of the counts neither finds
-// anything; at a repeat of the counts at (m, n), the plain store finds m at n when the values are
-// equal, and m + 1 at n + 1 otherwise. Every entry the fast store keeps recomputes exactly.
+// Feeds the same iterates to both stores: before the first repeat of a value neither finds
+// anything, and at the first repeat both find the same earlier step. Every entry the fast store
+// keeps recomputes exactly.
 void crossCheck(const std::string& p, std::int32_t k, std::int32_t checkpointEvery, IterateStore::Hash hash)
 {
     const DigitPowerMap map(k);
@@ -330,21 +331,12 @@ void crossCheck(const std::string& p, std::int32_t k, std::int32_t checkpointEve
     Iterate value(map);
     value.becomeImage(map, map.countsOf(p));
     for (int n = 1; n <= 20000; ++n) {
-        const detail::DigitCounts counts = value.counts();
-        const IterateStore::Repeat repeat = fast.add(fast.prepare(counts), counts, value);
+        const IterateStore::Repeat repeat = fast.add(fast.prepare(value), value);
         const std::int32_t equal = plain.add(value.text());
-        if (repeat.step != 0) {
-            if (repeat.sameValue) {
-                ASSERT_EQ(equal, repeat.step) << "p=" << p << " k=" << k << " step " << n;
-            } else {
-                ASSERT_EQ(equal, 0) << "p=" << p << " k=" << k << " step " << n;
-                value.becomeImage(map, counts);
-                ASSERT_EQ(plain.add(value.text()), repeat.step + 1) << "p=" << p << " k=" << k << " step " << n + 1;
-            }
+        ASSERT_EQ(repeat.step, equal) << "p=" << p << " k=" << k << " step " << n;
+        if (repeat.step != 0)
             break;
-        }
-        ASSERT_EQ(equal, 0) << "p=" << p << " k=" << k << " step " << n;
-        value.becomeImage(map, counts);
+        value.becomeImage(map, value.counts());
     }
     for (std::int32_t step = 1; step <= fast.steps(); step += 1 + step / 50)
         ASSERT_EQ(fast.entry(step).text(), plain.entry(step)) << "entry " << step;
@@ -352,25 +344,28 @@ void crossCheck(const std::string& p, std::int32_t k, std::int32_t checkpointEve
 
 TEST(IterateStore, AgreesWithTheQuadraticStore)
 {
-    crossCheck("179", 18, IterateStore::kCheckpointEvery, &hashCounts);
-    crossCheck("2237", 26, IterateStore::kCheckpointEvery, &hashCounts);
-    crossCheck("74221", 3, 1, &hashCounts);
-    crossCheck("0789", 3, 2, &hashCounts);
+    crossCheck("179", 18, IterateStore::kCheckpointEvery, &hashLowLimbs);
+    crossCheck("2237", 26, IterateStore::kCheckpointEvery, &hashLowLimbs);
+    crossCheck("74221", 3, 1, &hashLowLimbs);
+    crossCheck("0789", 3, 2, &hashLowLimbs);
     std::mt19937 random(2006);
     for (int round = 0; round < 20; ++round)
-        crossCheck(std::to_string(random() % 100000), static_cast<std::int32_t>(5 + random() % 20), 1 + random() % 300, &hashCounts);
+        crossCheck(std::to_string(random() % 100000), static_cast<std::int32_t>(5 + random() % 20), 1 + random() % 300, &hashLowLimbs);
 }
 
 TEST(IterateStore, StaysExactWhenHashesCollide)
 {
-    // A hundred hash values for the whole iteration: every step meets dozens of earlier ones
-    // under its hash, and only the exact comparison of the counts can tell them apart.
-    const auto fewHashes = [](const detail::DigitCounts& counts) -> std::uint64_t { return (counts[1] + 7 * counts[8]) % 100; };
+    // A hundred hash values for the whole iteration, taken from the counts: every step meets
+    // dozens of earlier ones under its hash, values with the same counts among them, and only the
+    // exact comparison of the values can tell them apart.
+    const auto fewHashes = [](const Iterate& value) -> std::uint64_t {
+        return (value.counts()[1] + 7 * value.counts()[8]) % 100;
+    };
     crossCheck("179", 18, 7, fewHashes);
     crossCheck("2237", 26, 3, fewHashes);
     crossCheck("74221", 3, 1, fewHashes);
     // One hash for everything.
-    crossCheck("789", 3, 2, [](const detail::DigitCounts&) -> std::uint64_t { return 42; });
+    crossCheck("789", 3, 2, [](const Iterate&) -> std::uint64_t { return 42; });
 }
 
 TEST(HashIndex, KeepsEveryStepOfOneHash)
@@ -441,14 +436,28 @@ TEST(HashIndex, TellsTagsApartByTheirLowBits)
     EXPECT_EQ(compared, 0);
 }
 
-TEST(HashCounts, TellsCountsThatDifferByOneApart)
+TEST(IterateStore, HashesTheValuesOfASearchApart)
 {
-    const detail::DigitCounts counts{3, 1, 4, 1, 5, 9, 2, 6, 5, 3};
-    for (std::size_t d = 0; d < 10; ++d) {
-        detail::DigitCounts other = counts;
-        other[d] += 1;
-        EXPECT_NE(hashCounts(other), hashCounts(counts)) << d;
+    // The first 5,000 values of T_220 from 2 are all different (the cycle comes after 359,756
+    // steps): their hashes differ, down to the tags that the index compares first.
+    const DigitPowerMap map(220);
+    Iterate value(map);
+    value.becomeImage(map, map.countsOf("2"));
+    std::set<std::uint64_t> tags;
+    for (int n = 0; n < 5000; ++n) {
+        tags.insert(hashLowLimbs(value) & ((std::uint64_t{1} << 37) - 1));
+        value.becomeImage(map, value.counts());
     }
+    EXPECT_EQ(tags.size(), 5000u);
+    // Short values too: 1 and 2, and equal values alike.
+    Iterate one(map);
+    one.becomeImage(map, map.countsOf("1"));
+    Iterate two(map);
+    two.becomeImage(map, map.countsOf("11"));
+    EXPECT_NE(hashLowLimbs(one), hashLowLimbs(two));
+    Iterate again(map);
+    again.becomeImage(map, map.countsOf("10"));
+    EXPECT_EQ(hashLowLimbs(one), hashLowLimbs(again));
 }
 
 } // namespace
