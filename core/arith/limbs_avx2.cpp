@@ -213,6 +213,67 @@ VELORIN_TARGET_AVX2 void countLimbDigits(const Limb* limbs, std::size_t n, Digit
     }
 }
 
+// The digits of one vector of eight limbs, as countLimbDigits() splits them: the bytes of the
+// two groups of four, and the top digits in 32-bit lanes.
+struct LimbDigitsAvx2 {
+    __m256i groups[2];
+    __m256i tops;
+};
+
+[[gnu::always_inline]] VELORIN_TARGET_AVX2 inline LimbDigitsAvx2 splitLimbs(__m256i limb)
+{
+    const __m256i tenThousand = _mm256_set1_epi32(10000);
+    const __m256i ten = _mm256_set1_epi16(10);
+    const __m256i quotient = dividedByTenThousand(limb);
+    const __m256i top = dividedByHundredMillion(limb);
+    const __m256i low = _mm256_sub_epi32(limb, _mm256_mullo_epi32(quotient, tenThousand));
+    const __m256i middle = _mm256_sub_epi32(quotient, _mm256_mullo_epi32(top, tenThousand));
+    const __m256i fractions = _mm256_or_si256(fraction(middle), _mm256_slli_epi32(fraction(low), 16));
+    const __m256i first = _mm256_mulhi_epu16(fractions, ten);
+    const __m256i second = _mm256_mulhi_epu16(_mm256_mullo_epi16(fractions, ten), ten);
+    const __m256i third = _mm256_mulhi_epu16(_mm256_mullo_epi16(fractions, _mm256_set1_epi16(100)), ten);
+    const __m256i fourth = _mm256_mulhi_epu16(_mm256_mullo_epi16(fractions, _mm256_set1_epi16(1000)), ten);
+    return {{_mm256_packus_epi16(first, second), _mm256_packus_epi16(third, fourth)}, top};
+}
+
+// countLimbDigits() for n up to 24 limbs, the length of the values of T_k up to about k = 220,
+// in registers from the limbs to the totals: three vectors of limbs make seven of bytes, few
+// enough for one part, and a step of an iteration waits for its counts.
+VELORIN_TARGET_AVX2 void countFewLimbDigits(const Limb* limbs, std::size_t n, DigitTotalsAvx2& totals)
+{
+    constexpr std::size_t kMost = 3;
+    __m256i bytes[2 * kMost];
+    __m256i tops[kMost];
+    for (std::size_t v = 0; v < kMost; ++v) {
+        const std::size_t at = 8 * v;
+        // The lanes left out, and the vectors past n, read as 0, which has no digit to count.
+        const __m256i limb = at + 8 <= n ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(limbs + at))
+                           : at < n     ? _mm256_maskload_epi32(reinterpret_cast<const int*>(limbs + at), firstLimbs(n - at))
+                                        : _mm256_setzero_si256();
+        const LimbDigitsAvx2 digits = splitLimbs(limb);
+        bytes[2 * v] = digits.groups[0];
+        bytes[2 * v + 1] = digits.groups[1];
+        tops[v] = digits.tops;
+    }
+    const __m256i topBytes = _mm256_packus_epi16(_mm256_packus_epi32(tops[0], tops[1]),
+                                                 _mm256_packus_epi32(tops[2], _mm256_setzero_si256()));
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i low = _mm256_set1_epi64x(63);
+    for (int p = 0; p < DigitTotalsAvx2::kPairs; ++p) {
+        const __m256i table = _mm256_broadcastsi128_si256(_mm_setr_epi8(
+            0, p == 0 ? 1 : 0, p == 0 ? 64 : 0, p == 1 ? 1 : 0, p == 1 ? 64 : 0, p == 2 ? 1 : 0, p == 2 ? 64 : 0,
+            p == 3 ? 1 : 0, p == 3 ? 64 : 0, p == 4 ? 1 : 0, 0, 0, 0, 0, 0, 0));
+        const auto shuffled = [&](__m256i x) VELORIN_TARGET_AVX2 { return _mm256_shuffle_epi8(table, x); };
+        // Three vectors' bytes added hold at most three digits of a pair, below 256.
+        const __m256i first = _mm256_add_epi8(_mm256_add_epi8(shuffled(bytes[0]), shuffled(bytes[1])), shuffled(bytes[2]));
+        const __m256i second = _mm256_add_epi8(_mm256_add_epi8(shuffled(bytes[3]), shuffled(bytes[4])), shuffled(bytes[5]));
+        const __m256i sum = _mm256_add_epi64(_mm256_add_epi64(_mm256_sad_epu8(first, zero), _mm256_sad_epu8(second, zero)),
+                                             _mm256_sad_epu8(shuffled(topBytes), zero));
+        totals.pairs[p] = _mm256_add_epi64(totals.pairs[p], _mm256_or_si256(_mm256_and_si256(sum, low),
+                                                                            _mm256_slli_epi64(_mm256_srli_epi64(sum, 6), 32)));
+    }
+}
+
 } // namespace
 
 // Eight limbs at a time, split as countLimbDigits() splits them; the four digits of each group
@@ -325,7 +386,10 @@ template <bool kCounts>
     }
     // The limbs are counted once they are all known: the sum's loop needs every register.
     DigitTotalsAvx2 totals;
-    countLimbDigits(to.data(), used, totals);
+    if (used <= 24)
+        countFewLimbDigits(to.data(), used, totals);
+    else
+        countLimbDigits(to.data(), used, totals);
     const std::uint32_t nonzero = totals.counts(digits);
     digits[0] = static_cast<std::uint32_t>(decimalLength(to.first(used))) - nonzero;
     return true;

@@ -249,7 +249,7 @@ TEST_P(WideKernels, CarryLanesAsTheBaseline)
 TEST_P(WideKernels, SumTheTenPowersAsTheBaseline)
 {
     std::mt19937 random(14);
-    for (const std::int32_t k : {1, 2, 3, 9, 10, 39, 61, 100, 220, 380, 1000, 3000}) {
+    for (const std::int32_t k : {1, 2, 3, 9, 10, 39, 61, 100, 150, 180, 220, 380, 1000, 3000}) {
         const DigitPowerTable powers(k, 1);
         for (int round = 0; round < 40; ++round) {
             DigitCounts counts{};
