@@ -55,17 +55,31 @@ struct DigitTotalsAvx2 {
     {
     }
 
+    // The shuffle of pair p: its first digit to 1, its second to 64, every other byte to 0.
+    [[gnu::always_inline]] VELORIN_TARGET_AVX2 static __m256i pairTable(int p)
+    {
+        return _mm256_broadcastsi128_si256(_mm_setr_epi8(0, p == 0 ? 1 : 0, p == 0 ? 64 : 0, p == 1 ? 1 : 0,
+                                                         p == 1 ? 64 : 0, p == 2 ? 1 : 0, p == 2 ? 64 : 0,
+                                                         p == 3 ? 1 : 0, p == 3 ? 64 : 0, p == 4 ? 1 : 0, 0, 0, 0, 0,
+                                                         0, 0));
+    }
+
+    // Parts the sums of eight bytes of pair p over at most seven vectors into the totals.
+    [[gnu::always_inline]] VELORIN_TARGET_AVX2 void takePart(int p, __m256i sums)
+    {
+        const __m256i low = _mm256_set1_epi64x(63);
+        pairs[p] = _mm256_add_epi64(pairs[p], _mm256_or_si256(_mm256_and_si256(sums, low),
+                                                              _mm256_slli_epi64(_mm256_srli_epi64(sums, 6), 32)));
+    }
+
     // Adds the digits of `vectors` vectors of bytes. The totals stay in memory, touched once in
     // seven vectors; the sums of the seven, the tables and the bytes fill the registers.
     VELORIN_TARGET_AVX2 void add(const std::uint8_t* bytes, std::size_t vectors)
     {
         const __m256i zero = _mm256_setzero_si256();
         __m256i table[kPairs];
-        for (int p = 0; p < kPairs; ++p) {
-            table[p] = _mm256_broadcastsi128_si256(_mm_setr_epi8(
-                0, p == 0 ? 1 : 0, p == 0 ? 64 : 0, p == 1 ? 1 : 0, p == 1 ? 64 : 0, p == 2 ? 1 : 0, p == 2 ? 64 : 0,
-                p == 3 ? 1 : 0, p == 3 ? 64 : 0, p == 4 ? 1 : 0, 0, 0, 0, 0, 0, 0));
-        }
+        for (int p = 0; p < kPairs; ++p)
+            table[p] = pairTable(p);
         for (std::size_t v = 0; v < vectors; v += kVectorsPerPart) {
             __m256i sums[kPairs];
             for (auto& sum : sums)
@@ -88,11 +102,8 @@ struct DigitTotalsAvx2 {
                 for (int p = 0; p < kPairs; ++p)
                     sums[p] = _mm256_add_epi64(sums[p], _mm256_sad_epu8(_mm256_shuffle_epi8(table[p], x), zero));
             }
-            const __m256i low = _mm256_set1_epi64x(63);
-            for (int p = 0; p < kPairs; ++p) {
-                pairs[p] = _mm256_add_epi64(pairs[p], _mm256_or_si256(_mm256_and_si256(sums[p], low),
-                                                                      _mm256_slli_epi64(_mm256_srli_epi64(sums[p], 6), 32)));
-            }
+            for (int p = 0; p < kPairs; ++p)
+                takePart(p, sums[p]);
         }
     }
 
@@ -158,63 +169,12 @@ VELORIN_TARGET_AVX2 void storeLimbs(Limb* to, std::size_t left, __m256i limbs)
         _mm256_maskstore_epi32(reinterpret_cast<int*>(to), firstLimbs(left), limbs);
 }
 
-// Adds the digits 1 to 9 of n limbs below 10^9 into tally (the digits of larger limbs are counted
-// wrongly, never out of bounds), split as limbkernels.h describes: the top digit and two groups of
-// four, each group a 16-bit fraction whose digits come out one per multiplication by ten. The
-// limbs of a chunk are split into digit bytes in a buffer, and the bytes counted after: each of
-// the two loops then keeps its values in the sixteen registers that AVX2 has, which one loop doing
-// both could not.
-VELORIN_TARGET_AVX2 void countLimbDigits(const Limb* limbs, std::size_t n, DigitTotalsAvx2& totals)
-{
-    constexpr std::size_t kChunk = 64;
-    // The digits of the groups, 64 bytes a vector of limbs, then the top digits, 32 bytes for
-    // four vectors of limbs.
-    alignas(32) std::uint8_t bytes[kChunk * 8 + kChunk];
-    alignas(32) std::uint32_t tops[kChunk];
-    const __m256i tenThousand = _mm256_set1_epi32(10000);
-    const __m256i ten = _mm256_set1_epi16(10);
-    for (std::size_t start = 0; start < n; start += kChunk) {
-        const std::size_t vectors = (std::min(kChunk, n - start) + 7) / 8;
-        for (std::size_t v = 0; v < vectors; ++v) {
-            const std::size_t at = start + 8 * v;
-            // The lanes left out read as 0, which has no digit to count.
-            const __m256i limb = at + 8 <= n ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(limbs + at))
-                                             : _mm256_maskload_epi32(reinterpret_cast<const int*>(limbs + at), firstLimbs(n - at));
-            // The top digit and the two groups come from the limb side by side, and the four
-            // digits of a fraction f from f × 10^i (mod 2^16) side by side: one step's digits
-            // wait for its limbs, and the next step for its digits.
-            const __m256i quotient = dividedByTenThousand(limb);
-            const __m256i top = dividedByHundredMillion(limb);
-            const __m256i low = _mm256_sub_epi32(limb, _mm256_mullo_epi32(quotient, tenThousand));
-            const __m256i middle = _mm256_sub_epi32(quotient, _mm256_mullo_epi32(top, tenThousand));
-            const __m256i fractions = _mm256_or_si256(fraction(middle), _mm256_slli_epi32(fraction(low), 16));
-            const __m256i digits[4]{
-                _mm256_mulhi_epu16(fractions, ten),
-                _mm256_mulhi_epu16(_mm256_mullo_epi16(fractions, ten), ten),
-                _mm256_mulhi_epu16(_mm256_mullo_epi16(fractions, _mm256_set1_epi16(100)), ten),
-                _mm256_mulhi_epu16(_mm256_mullo_epi16(fractions, _mm256_set1_epi16(1000)), ten),
-            };
-            _mm256_store_si256(reinterpret_cast<__m256i*>(bytes + 64 * v), _mm256_packus_epi16(digits[0], digits[1]));
-            _mm256_store_si256(reinterpret_cast<__m256i*>(bytes + 64 * v + 32), _mm256_packus_epi16(digits[2], digits[3]));
-            _mm256_store_si256(reinterpret_cast<__m256i*>(tops + 8 * v), top);
-        }
-        // Four vectors of top digits make one of bytes; the vectors after the last are zeros.
-        for (std::size_t v = vectors; v % 4 != 0; ++v)
-            _mm256_store_si256(reinterpret_cast<__m256i*>(tops + 8 * v), _mm256_setzero_si256());
-        std::size_t counted = 2 * vectors;
-        for (std::size_t v = 0; v < vectors; v += 4, ++counted) {
-            const auto at = [&](std::size_t w) VELORIN_TARGET_AVX2 {
-                return _mm256_load_si256(reinterpret_cast<const __m256i*>(tops + 8 * (v + w)));
-            };
-            _mm256_store_si256(reinterpret_cast<__m256i*>(bytes + 32 * counted),
-                               _mm256_packus_epi16(_mm256_packus_epi32(at(0), at(1)), _mm256_packus_epi32(at(2), at(3))));
-        }
-        totals.add(bytes, counted);
-    }
-}
-
-// The digits of one vector of eight limbs, as countLimbDigits() splits them: the bytes of the
-// two groups of four, and the top digits in 32-bit lanes.
+// The digits of one vector of eight limbs below 10^9, split as limbkernels.h describes: the top
+// digit and two groups of four, each group a 16-bit fraction whose digits come out one per
+// multiplication by ten. The top digit and the two groups come from the limb side by side, and
+// the four digits of a fraction f from f × 10^i (mod 2^16) side by side: one step's digits wait
+// for its limbs, and the next step for its digits. Out come the bytes of the two groups and the
+// top digits in 32-bit lanes.
 struct LimbDigitsAvx2 {
     __m256i groups[2];
     __m256i tops;
@@ -236,12 +196,52 @@ struct LimbDigitsAvx2 {
     return {{_mm256_packus_epi16(first, second), _mm256_packus_epi16(third, fourth)}, top};
 }
 
-// countLimbDigits() for n up to 24 limbs, the length of the values of T_k up to about k = 220,
+// Adds the digits 1 to 9 of n limbs below 10^9 into tally (the digits of larger limbs are counted
+// wrongly, never out of bounds), split by splitLimbs(). The limbs of a chunk are split into digit
+// bytes in a buffer, and the bytes counted after: each of the two loops then keeps its values in
+// the sixteen registers that AVX2 has, which one loop doing both could not.
+VELORIN_TARGET_AVX2 void countLimbDigits(const Limb* limbs, std::size_t n, DigitTotalsAvx2& totals)
+{
+    constexpr std::size_t kChunk = 64;
+    // The digits of the groups, 64 bytes a vector of limbs, then the top digits, 32 bytes for
+    // four vectors of limbs.
+    alignas(32) std::uint8_t bytes[kChunk * 8 + kChunk];
+    alignas(32) std::uint32_t tops[kChunk];
+    for (std::size_t start = 0; start < n; start += kChunk) {
+        const std::size_t vectors = (std::min(kChunk, n - start) + 7) / 8;
+        for (std::size_t v = 0; v < vectors; ++v) {
+            const std::size_t at = start + 8 * v;
+            // The lanes left out read as 0, which has no digit to count.
+            const __m256i limb = at + 8 <= n ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(limbs + at))
+                                             : _mm256_maskload_epi32(reinterpret_cast<const int*>(limbs + at), firstLimbs(n - at));
+            const LimbDigitsAvx2 digits = splitLimbs(limb);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(bytes + 64 * v), digits.groups[0]);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(bytes + 64 * v + 32), digits.groups[1]);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(tops + 8 * v), digits.tops);
+        }
+        // Four vectors of top digits make one of bytes; the vectors after the last are zeros.
+        for (std::size_t v = vectors; v % 4 != 0; ++v)
+            _mm256_store_si256(reinterpret_cast<__m256i*>(tops + 8 * v), _mm256_setzero_si256());
+        std::size_t counted = 2 * vectors;
+        for (std::size_t v = 0; v < vectors; v += 4, ++counted) {
+            const auto at = [&](std::size_t w) VELORIN_TARGET_AVX2 {
+                return _mm256_load_si256(reinterpret_cast<const __m256i*>(tops + 8 * (v + w)));
+            };
+            _mm256_store_si256(reinterpret_cast<__m256i*>(bytes + 32 * counted),
+                               _mm256_packus_epi16(_mm256_packus_epi32(at(0), at(1)), _mm256_packus_epi32(at(2), at(3))));
+        }
+        totals.add(bytes, counted);
+    }
+}
+
+// countLimbDigits() for n up to kFewLimbs, the length of the values of T_k up to about k = 220,
 // in registers from the limbs to the totals: three vectors of limbs make seven of bytes, few
 // enough for one part, and a step of an iteration waits for its counts.
+constexpr std::size_t kFewLimbs = 24;
+
 VELORIN_TARGET_AVX2 void countFewLimbDigits(const Limb* limbs, std::size_t n, DigitTotalsAvx2& totals)
 {
-    constexpr std::size_t kMost = 3;
+    constexpr std::size_t kMost = kFewLimbs / 8;
     __m256i bytes[2 * kMost];
     __m256i tops[kMost];
     for (std::size_t v = 0; v < kMost; ++v) {
@@ -258,19 +258,14 @@ VELORIN_TARGET_AVX2 void countFewLimbDigits(const Limb* limbs, std::size_t n, Di
     const __m256i topBytes = _mm256_packus_epi16(_mm256_packus_epi32(tops[0], tops[1]),
                                                  _mm256_packus_epi32(tops[2], _mm256_setzero_si256()));
     const __m256i zero = _mm256_setzero_si256();
-    const __m256i low = _mm256_set1_epi64x(63);
     for (int p = 0; p < DigitTotalsAvx2::kPairs; ++p) {
-        const __m256i table = _mm256_broadcastsi128_si256(_mm_setr_epi8(
-            0, p == 0 ? 1 : 0, p == 0 ? 64 : 0, p == 1 ? 1 : 0, p == 1 ? 64 : 0, p == 2 ? 1 : 0, p == 2 ? 64 : 0,
-            p == 3 ? 1 : 0, p == 3 ? 64 : 0, p == 4 ? 1 : 0, 0, 0, 0, 0, 0, 0));
+        const __m256i table = DigitTotalsAvx2::pairTable(p);
         const auto shuffled = [&](__m256i x) VELORIN_TARGET_AVX2 { return _mm256_shuffle_epi8(table, x); };
         // Three vectors' bytes added hold at most three digits of a pair, below 256.
         const __m256i first = _mm256_add_epi8(_mm256_add_epi8(shuffled(bytes[0]), shuffled(bytes[1])), shuffled(bytes[2]));
         const __m256i second = _mm256_add_epi8(_mm256_add_epi8(shuffled(bytes[3]), shuffled(bytes[4])), shuffled(bytes[5]));
-        const __m256i sum = _mm256_add_epi64(_mm256_add_epi64(_mm256_sad_epu8(first, zero), _mm256_sad_epu8(second, zero)),
-                                             _mm256_sad_epu8(shuffled(topBytes), zero));
-        totals.pairs[p] = _mm256_add_epi64(totals.pairs[p], _mm256_or_si256(_mm256_and_si256(sum, low),
-                                                                            _mm256_slli_epi64(_mm256_srli_epi64(sum, 6), 32)));
+        totals.takePart(p, _mm256_add_epi64(_mm256_add_epi64(_mm256_sad_epu8(first, zero), _mm256_sad_epu8(second, zero)),
+                                            _mm256_sad_epu8(shuffled(topBytes), zero)));
     }
 }
 
@@ -386,7 +381,7 @@ template <bool kCounts>
     }
     // The limbs are counted once they are all known: the sum's loop needs every register.
     DigitTotalsAvx2 totals;
-    if (used <= 24)
+    if (used <= kFewLimbs)
         countFewLimbDigits(to.data(), used, totals);
     else
         countLimbDigits(to.data(), used, totals);

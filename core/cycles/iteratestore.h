@@ -42,7 +42,7 @@ public:
     // overlaps what the caller computes until add().
     std::uint64_t prepare(const Iterate& value) const
     {
-        const std::uint64_t hash = m_hash == &hashLowLimbs ? hashLowLimbs(value) : m_hash(value);
+        const std::uint64_t hash = m_hash(value);
         m_index.prefetch(hash);
         return hash;
     }
