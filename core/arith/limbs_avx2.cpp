@@ -180,20 +180,41 @@ struct LimbDigitsAvx2 {
     __m256i tops;
 };
 
-[[gnu::always_inline]] VELORIN_TARGET_AVX2 inline LimbDigitsAvx2 splitLimbs(__m256i limb)
+// The top digits of eight limbs, and the fractions of their two groups of four: the middle
+// group's in the low half of each 32-bit lane, the low group's in the high half.
+struct LimbFractionsAvx2 {
+    __m256i tops;
+    __m256i fractions;
+};
+
+[[gnu::always_inline]] VELORIN_TARGET_AVX2 inline LimbFractionsAvx2 limbFractions(__m256i limb)
 {
     const __m256i tenThousand = _mm256_set1_epi32(10000);
-    const __m256i ten = _mm256_set1_epi16(10);
     const __m256i quotient = dividedByTenThousand(limb);
     const __m256i top = dividedByHundredMillion(limb);
     const __m256i low = _mm256_sub_epi32(limb, _mm256_mullo_epi32(quotient, tenThousand));
     const __m256i middle = _mm256_sub_epi32(quotient, _mm256_mullo_epi32(top, tenThousand));
-    const __m256i fractions = _mm256_or_si256(fraction(middle), _mm256_slli_epi32(fraction(low), 16));
-    const __m256i first = _mm256_mulhi_epu16(fractions, ten);
-    const __m256i second = _mm256_mulhi_epu16(_mm256_mullo_epi16(fractions, ten), ten);
-    const __m256i third = _mm256_mulhi_epu16(_mm256_mullo_epi16(fractions, _mm256_set1_epi16(100)), ten);
-    const __m256i fourth = _mm256_mulhi_epu16(_mm256_mullo_epi16(fractions, _mm256_set1_epi16(1000)), ten);
-    return {{_mm256_packus_epi16(first, second), _mm256_packus_epi16(third, fourth)}, top};
+    return {top, _mm256_or_si256(fraction(middle), _mm256_slli_epi32(fraction(low), 16))};
+}
+
+// The four digits of each fraction, most significant first, in its 16-bit lane.
+struct FractionDigitsAvx2 {
+    __m256i digits[4];
+};
+
+[[gnu::always_inline]] VELORIN_TARGET_AVX2 inline FractionDigitsAvx2 fractionDigits(__m256i fractions)
+{
+    const __m256i ten = _mm256_set1_epi16(10);
+    return {{_mm256_mulhi_epu16(fractions, ten), _mm256_mulhi_epu16(_mm256_mullo_epi16(fractions, ten), ten),
+             _mm256_mulhi_epu16(_mm256_mullo_epi16(fractions, _mm256_set1_epi16(100)), ten),
+             _mm256_mulhi_epu16(_mm256_mullo_epi16(fractions, _mm256_set1_epi16(1000)), ten)}};
+}
+
+[[gnu::always_inline]] VELORIN_TARGET_AVX2 inline LimbDigitsAvx2 splitLimbs(__m256i limb)
+{
+    const LimbFractionsAvx2 parts = limbFractions(limb);
+    const FractionDigitsAvx2 d = fractionDigits(parts.fractions);
+    return {{_mm256_packus_epi16(d.digits[0], d.digits[1]), _mm256_packus_epi16(d.digits[2], d.digits[3])}, parts.tops};
 }
 
 // Adds the digits 1 to 9 of n limbs below 10^9 into tally (the digits of larger limbs are counted
@@ -271,14 +292,11 @@ VELORIN_TARGET_AVX2 void countFewLimbDigits(const Limb* limbs, std::size_t n, Di
 
 } // namespace
 
-// Eight limbs at a time, split as countLimbDigits() splits them; the four digits of each group
+// Eight limbs at a time, split by limbFractions(); the four digits of each group
 // come out in order, most significant first, and two bytes of each pair of digits are joined so
 // that one interleaving puts each limb's eight lower digits in one 64-bit lane.
 VELORIN_TARGET_AVX2 void writeLimbDigitsAvx2(const Limb* n, std::size_t count, char* out)
 {
-    const __m256i tenThousand = _mm256_set1_epi32(10000);
-    const __m256i hundredMillion = _mm256_set1_epi32(100000000);
-    const __m256i ten = _mm256_set1_epi16(10);
     const __m256i zeroChar = _mm256_set1_epi8('0');
     // Where the lower digits of limb j of a vector lie in the two interleavings, stored one after
     // the other: limbs 0, 1, 4, 5 in the first, 2, 3, 6, 7 in the second.
@@ -288,22 +306,15 @@ VELORIN_TARGET_AVX2 void writeLimbDigitsAvx2(const Limb* n, std::size_t count, c
     for (std::size_t at = 0; at < count; at += 8) {
         const __m256i limb = at + 8 <= count ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(n + at))
                                              : _mm256_maskload_epi32(reinterpret_cast<const int*>(n + at), firstLimbs(count - at));
-        const __m256i top = dividedByHundredMillion(limb);
-        const __m256i rest = _mm256_sub_epi32(limb, _mm256_mullo_epi32(top, hundredMillion));
-        const __m256i middle = dividedByTenThousand(rest);
-        const __m256i low = _mm256_sub_epi32(rest, _mm256_mullo_epi32(middle, tenThousand));
-        const __m256i fractions = _mm256_or_si256(fraction(middle), _mm256_slli_epi32(fraction(low), 16));
-        const __m256i first = _mm256_mulhi_epu16(fractions, ten);
-        const __m256i second = _mm256_mulhi_epu16(_mm256_mullo_epi16(fractions, ten), ten);
-        const __m256i third = _mm256_mulhi_epu16(_mm256_mullo_epi16(fractions, _mm256_set1_epi16(100)), ten);
-        const __m256i fourth = _mm256_mulhi_epu16(_mm256_mullo_epi16(fractions, _mm256_set1_epi16(1000)), ten);
-        const __m256i firstPairs = _mm256_or_si256(first, _mm256_slli_epi16(second, 8));
-        const __m256i secondPairs = _mm256_or_si256(third, _mm256_slli_epi16(fourth, 8));
+        const LimbFractionsAvx2 parts = limbFractions(limb);
+        const FractionDigitsAvx2 d = fractionDigits(parts.fractions);
+        const __m256i firstPairs = _mm256_or_si256(d.digits[0], _mm256_slli_epi16(d.digits[1], 8));
+        const __m256i secondPairs = _mm256_or_si256(d.digits[2], _mm256_slli_epi16(d.digits[3], 8));
         _mm256_store_si256(reinterpret_cast<__m256i*>(lower),
                            _mm256_add_epi8(_mm256_unpacklo_epi16(firstPairs, secondPairs), zeroChar));
         _mm256_store_si256(reinterpret_cast<__m256i*>(lower + 32),
                            _mm256_add_epi8(_mm256_unpackhi_epi16(firstPairs, secondPairs), zeroChar));
-        _mm256_store_si256(reinterpret_cast<__m256i*>(tops), top);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(tops), parts.tops);
         const std::size_t limbs = std::min<std::size_t>(8, count - at);
         for (std::size_t j = 0; j < limbs; ++j) {
             char* const digits = out + (count - 1 - at - j) * kLimbDigits;
